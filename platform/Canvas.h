@@ -1,0 +1,158 @@
+#pragma once
+// A 24-bit off-screen bitmap and its canvas, drawing with the pixel rules of the
+// class library's canvas: lines cover their start pixel but not their end pixel,
+// rectangles exclude their right column and bottom row, pens wider than one pixel
+// are solid with round ends, the dotted cosmetic pen is 3 on / 3 off and paints its
+// gaps with a solid brush's colour. Text goes through FreeType.
+//
+// Drawing never throws and never reads or writes outside the bitmap: every call
+// clips against the bitmap and returns early when nothing is visible.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Types.h"
+
+enum class TPenStyle { psSolid, psDot };
+enum class TPenMode { pmCopy };
+enum class TBrushStyle { bsSolid, bsClear };
+
+enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = uint8_t;
+
+struct TPen {
+  TColor Color = clBlack;
+  int Width = 1;
+  TPenStyle Style = TPenStyle::psSolid;
+  TPenMode Mode = TPenMode::pmCopy;
+};
+
+class TBrush {
+ public:
+  TColor Color() const { return color_; }
+  // Setting the colour also makes the brush solid.
+  void SetColor(TColor color) {
+    color_ = color;
+    style_ = TBrushStyle::bsSolid;
+  }
+  TBrushStyle Style() const { return style_; }
+  void SetStyle(TBrushStyle style) { style_ = style; }
+
+ private:
+  TColor color_ = clWhite;
+  TBrushStyle style_ = TBrushStyle::bsSolid;
+};
+
+// A font description as the platform's font creation takes it: height in pixels
+// (negative for a character height without internal leading), escapement and
+// orientation in tenths of a degree counter-clockwise, weight (0 is the default,
+// 700 bold), and the face name in the ANSI code page.
+struct TLogFont {
+  int Height = 0;
+  int Escapement = 0;
+  int Orientation = 0;
+  int Weight = 0;
+  bool Italic = false;
+  bool Underline = false;
+  bool StrikeOut = false;
+  uint8_t CharSet = 0;
+  std::string FaceName;
+};
+
+inline constexpr uint8_t DEFAULT_CHARSET = 1;
+
+struct TFont {
+  TColor Color = clBlack;
+  // Negative: character height in pixels; positive: cell height in pixels.
+  int Height = -11;
+  std::string Name = "MS Sans Serif";
+  TFontStyles Style = 0;
+  // Rotation of the text, tenths of a degree counter-clockwise.
+  int Escapement = 0;
+
+  // Takes height, rotation, face and style from a description; keeps the colour.
+  void AssignLogFont(const TLogFont& logFont);
+};
+
+class TBitmap;
+
+class TCanvas {
+ public:
+  explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  TPen Pen;
+  TBrush Brush;
+  TFont Font;
+
+  // The whole bitmap.
+  TRect ClipRect() const;
+  TPoint PenPos() const { return penPos_; }
+
+  // Fills columns Left .. Right - 1, rows Top .. Bottom - 1 with the brush (if solid).
+  void FillRect(const TRect& rect);
+  // Outlines with the pen and fills the inside with the brush; an empty rectangle
+  // draws nothing.
+  void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
+  void MoveTo(int32_t x, int32_t y);
+  // Draws from the pen position to (x, y), excluding (x, y) with a one-pixel pen,
+  // and moves the pen position there.
+  void LineTo(int32_t x, int32_t y);
+  // Connected lines through the points; one dot pattern runs on across vertices.
+  void Polyline(const TPoint* points, int count);
+  // Closed outline with the pen, inside filled with the brush.
+  void Polygon(const TPoint* points, int count);
+  // Draws 8-bit ANSI text with its top-left corner (before rotation) at (x, y);
+  // a solid brush paints the text's background box.
+  void TextOut(int32_t x, int32_t y, std::string_view text);
+  // Width and height of the text in the current font, unrotated.
+  TSize TextExtent(std::string_view text);
+  int TextWidth(std::string_view text) { return TextExtent(text).cx; }
+  int TextHeight(std::string_view text) { return TextExtent(text).cy; }
+
+  TColor Pixel(int32_t x, int32_t y) const;
+  void SetPixel(int32_t x, int32_t y, TColor color);
+
+ private:
+  TBitmap& bitmap_;
+  TPoint penPos_;
+};
+
+// A top-down 24-bit bitmap: each row holds Width() pixels of
+// blue, green, red bytes, rows padded to a multiple of 4 bytes.
+class TBitmap {
+ public:
+  TBitmap() : canvas_(*this) {}
+  TBitmap(int32_t width, int32_t height);
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  // Negative sizes count as 0. The storage grows when needed and is kept when the
+  // bitmap shrinks, so resizing back and forth allocates once.
+  void SetSize(int32_t width, int32_t height);
+  void SetWidth(int32_t width) { SetSize(width, height_); }
+  void SetHeight(int32_t height) { SetSize(width_, height); }
+
+  int32_t Stride() const { return stride_; }
+  uint8_t* ScanLine(int32_t y) { return pixels_.data() + static_cast<size_t>(y) * stride_; }
+  const uint8_t* ScanLine(int32_t y) const {
+    return pixels_.data() + static_cast<size_t>(y) * stride_;
+  }
+  const uint8_t* Bits() const { return pixels_.data(); }
+
+  TCanvas& Canvas() { return canvas_; }
+
+ private:
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  int32_t stride_ = 0;
+  std::vector<uint8_t> pixels_;
+  TCanvas canvas_;
+};
