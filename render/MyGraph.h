@@ -1,0 +1,79 @@
+#pragma once
+// One oscilloscope screen: an image on the graphs panel with its off-screen 24-bit
+// bitmap, and the list of channels plotted on it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/List.h"
+#include "platform/Types.h"
+
+class TAnalogChannel;
+class TImage;
+class TWinControl;
+
+// The defaults from which graphs are made.
+struct TGraphSetup {
+  TImage* Image = nullptr;  // an existing image to draw on; null: each graph makes its own
+  TRect TimeLabelRect;
+  std::array<TRect, 2> ValueLabelRects{};
+  std::u16string Title;
+  double SamplePeriod = 0.0;  // the frame's initial acquisition period; graphs ignore it
+  TColor BackColor = clSilver;
+  TColor GridColor = clGray;
+  int32_t HDivs = 10;
+  int32_t VDivs = 8;
+  int32_t LabelMode = 0;
+  int32_t GridStyle = 3;
+  TWinControl* Parent = nullptr;
+};
+
+enum TGridStyle : int32_t { gsOff = 0, gsDotted = 1, gsSolid = 2, gsScope = 3 };
+
+class TMyGraph {
+ public:
+  explicit TMyGraph(const TGraphSetup& setup);
+  // Deletes the image (also one supplied through the setup) and the channel list, not
+  // the channels.
+  ~TMyGraph();
+  TMyGraph(const TMyGraph&) = delete;
+  TMyGraph& operator=(const TMyGraph&) = delete;
+
+  void AddChannel(TAnalogChannel* channel);
+  // Removes the first entry equal to the channel, if any.
+  void RemoveChannel(TAnalogChannel* channel);
+
+  // Each runs the channel operation of the same name over Channels, in list order.
+  void MapSamples(uint32_t n);
+  void MapTriggered(uint32_t newest);
+  void MapRolling(uint32_t newest);
+
+  // Frame, division grid and tick marks in GridStyle and LabelMode.
+  void DrawGrid();
+  // Time and value numbers, channel names and title, inside non-empty label areas.
+  void DrawLabels();
+  void DrawTimeLabels(int32_t step);
+  void DrawTitle();
+  void DrawValueLabels(int32_t side, int32_t step);
+  void DrawChannelName(int32_t side, int32_t angle, bool onLeft);
+  // Background, grid, labels and one two-pixel polyline per displayed channel; then
+  // asks the image to repaint.
+  void Redraw();
+
+  TColor BackColor = clSilver;
+  TColor GridColor = clGray;
+  TAnalogChannel* CurrentChannel = nullptr;  // scratch
+  TRect TimeLabelRect;
+  std::array<TRect, 2> ValueLabelRects{};
+  TImage* Image = nullptr;  // owned
+  TList Channels;           // of TAnalogChannel*, not owned
+  TRect PlotRect;
+  int32_t LabelMode = 0;
+  int32_t GridStyle = gsScope;
+  std::string Title;  // ANSI code page
+  int32_t HDivs = 10;
+  int32_t VDivs = 8;
+
+  TAnalogChannel* Channel(int index) const { return Channels.At<TAnalogChannel>(index); }
+};
