@@ -34,8 +34,8 @@ enum TGridStyle : int32_t { gsOff = 0, gsDotted = 1, gsSolid = 2, gsScope = 3 };
 class TMyGraph {
  public:
   explicit TMyGraph(const TGraphSetup& setup);
-  // Deletes the image (also one supplied through the setup) and the channel list, not
-  // the channels.
+  // Deletes the image (also one supplied through the setup), which takes it off its
+  // parent, and the channel list, not the channels. The parent must still exist.
   ~TMyGraph();
   TMyGraph(const TMyGraph&) = delete;
   TMyGraph& operator=(const TMyGraph&) = delete;
@@ -49,13 +49,20 @@ class TMyGraph {
   void MapTriggered(uint32_t newest);
   void MapRolling(uint32_t newest);
 
-  // Frame, division grid and tick marks in GridStyle and LabelMode.
+  // Frame, division grid and tick marks in GridStyle and LabelMode. With HDivs or
+  // VDivs below 1 (which the graph never has) only the frame is drawn.
   void DrawGrid();
-  // Time and value numbers, channel names and title, inside non-empty label areas.
+  // Time and value numbers, channel names and title, inside non-empty label areas;
+  // nothing without channels, in LabelMode 2, or with HDivs or VDivs below 1.
   void DrawLabels();
+  // Numbers of the first channel's time scale, then the title.
   void DrawTimeLabels(int32_t step);
   void DrawTitle();
+  // Numbers of channel `side` (0 left, 1 right) and its name; nothing for a side
+  // outside 0 and 1 or without a channel of its own (a single channel has no right
+  // side).
   void DrawValueLabels(int32_t side, int32_t step);
+  // The name of channel `side`, turned by `angle` degrees, with a clear brush.
   void DrawChannelName(int32_t side, int32_t angle, bool onLeft);
   // Background, grid, labels and one two-pixel polyline per displayed channel; then
   // asks the image to repaint.

@@ -1,0 +1,54 @@
+#pragma once
+// Where the axis numbers, the title and the channel names of a graph go, and what the
+// numbers read. Pure functions: the drawing routines of TMyGraph measure with the
+// canvas and place their text with these.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Types.h"
+
+// One text and the top-left corner at which it is drawn.
+struct TLabelPlacement {
+  int32_t X = 0;
+  int32_t Y = 0;
+  std::string Text;
+
+  friend bool operator==(const TLabelPlacement&, const TLabelPlacement&) = default;
+};
+
+// The text of an axis number: whole numbers, halves away from zero, scientific from
+// one million on.
+std::string AxisNumberText(double value);
+
+// Numbers i * timePerDiv for i = 0, step, 2 * step, ... up to hDivs, the number for
+// division i beginning 5 pixels left of column (i * plotWidth) / hDivs + area.Left,
+// 4 pixels below the area's top. Nothing for hDivs or step below 1.
+std::vector<TLabelPlacement> TimeLabelLayout(const TRect& area, int32_t plotWidth, int32_t hDivs,
+                                             float timePerDiv, int32_t step);
+
+// Measures a text's width in pixels in the font it will be drawn with.
+using TTextWidth = std::function<int32_t(std::string_view text)>;
+
+// Numbers (vDivs - i) * voltsPerDiv for i = 0, step, ... up to vDivs, top row first, on
+// row (i * plotHeight) / vDivs + 15. Side 0 ends each number 5 pixels left of the area's
+// right edge; side 1 begins it at the area's left edge. Nothing for vDivs or step
+// below 1.
+std::vector<TLabelPlacement> ValueLabelLayout(const TRect& area, int32_t side, int32_t plotHeight,
+                                              int32_t vDivs, float voltsPerDiv, int32_t step,
+                                              const TTextWidth& textWidth);
+
+// The centre of a rectangle, each coordinate halved toward zero.
+TPoint RectCentre(const TRect& r);
+
+// The title, centred on the area's centre column, one line of normal text (the height
+// of `one`, the extent of "1" in the normal font) below the time numbers.
+TPoint TitleOrigin(const TRect& area, TSize one, TSize title);
+
+// A channel name turned 90 degrees counter-clockwise (`name` is its unturned extent):
+// centred on the area's centre row; on the left it ends 4 pixels left of the centre
+// column, on the right it begins on the centre column.
+TPoint ChannelNameOrigin(const TRect& area, TSize name, bool onLeft);

@@ -1,0 +1,79 @@
+#include "render/MyGraph.h"
+
+#include "platform/Canvas.h"
+#include "platform/CodePage.h"
+#include "platform/controls/Controls.h"
+#include "signal/AnalogChannel.h"
+
+TMyGraph::TMyGraph(const TGraphSetup& setup) {
+  // The label areas, PlotRect and Title start empty through their initialisers.
+  Image = setup.Image != nullptr ? setup.Image : new TImage(setup.Parent);
+  // A new image already sits on the parent; a supplied one is moved there.
+  if (Image->Parent() != setup.Parent) Image->SetParent(setup.Parent);
+  // Until the frame lays the graphs out, the bitmap takes the image's default size.
+  Image->Bitmap().SetSize(Image->Width(), Image->Height());
+  PlotRect = Image->ClientRect();
+  TimeLabelRect = setup.TimeLabelRect;
+  ValueLabelRects = setup.ValueLabelRects;
+  Title = Utf16ToAnsi(setup.Title);
+  LabelMode = setup.LabelMode;
+  BackColor = setup.BackColor;
+  GridColor = setup.GridColor;
+  HDivs = setup.HDivs;
+  VDivs = setup.VDivs;
+  GridStyle = setup.GridStyle;
+}
+
+TMyGraph::~TMyGraph() {
+  // Destroying the image takes it off its parent; the graph must therefore go before
+  // the panel that holds the image.
+  delete Image;
+}
+
+void TMyGraph::AddChannel(TAnalogChannel* channel) {
+  Channels.Add(channel);
+}
+
+void TMyGraph::RemoveChannel(TAnalogChannel* channel) {
+  Channels.Remove(channel);
+}
+
+void TMyGraph::MapSamples(uint32_t n) {
+  for (int i = 0; i < Channels.Count(); ++i) {
+    CurrentChannel = Channel(i);
+    CurrentChannel->MapSamples(n);
+  }
+}
+
+void TMyGraph::MapTriggered(uint32_t newest) {
+  for (int i = 0; i < Channels.Count(); ++i) {
+    CurrentChannel = Channel(i);
+    CurrentChannel->MapTriggered(newest);
+  }
+}
+
+void TMyGraph::MapRolling(uint32_t newest) {
+  for (int i = 0; i < Channels.Count(); ++i) {
+    CurrentChannel = Channel(i);
+    CurrentChannel->MapRolling(newest);
+  }
+}
+
+void TMyGraph::Redraw() {
+  TCanvas& canvas = Image->Canvas();
+  canvas.Brush.SetColor(BackColor);
+  canvas.FillRect(canvas.ClipRect());
+  DrawGrid();
+  DrawLabels();
+  // Wide pens draw solid, so the traces are solid whatever dot style the grid left.
+  canvas.Pen.Width = 2;
+  for (int i = 0; i < Channels.Count(); ++i) {
+    CurrentChannel = Channel(i);
+    if (!CurrentChannel->Display) continue;
+    canvas.Pen.Color = CurrentChannel->Color;
+    // A polyline needs two points; fewer draw nothing.
+    if (CurrentChannel->Stored >= 2)
+      canvas.Polyline(CurrentChannel->Points.get(), CurrentChannel->Stored);
+  }
+  Image->Invalidate();
+}
