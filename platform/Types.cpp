@@ -6,9 +6,15 @@
 int32_t TruncToInt(double x) {
   constexpr double kMin = std::numeric_limits<int32_t>::min();
   constexpr double kMax = std::numeric_limits<int32_t>::max();
-  if (std::isnan(x)) return 0;
-  if (x <= kMin) return std::numeric_limits<int32_t>::min();
-  if (x >= kMax) return std::numeric_limits<int32_t>::max();
+  if (std::isnan(x)) {
+    return 0;
+  }
+  if (x <= kMin) {
+    return std::numeric_limits<int32_t>::min();
+  }
+  if (x >= kMax) {
+    return std::numeric_limits<int32_t>::max();
+  }
   return static_cast<int32_t>(x);
 }
 
