@@ -1,6 +1,8 @@
-#include <cstdio>
+// Kelvane Simulator: the power in a single-phase AC circuit on an oscilloscope-style
+// frame.
 
-int main() {
-  std::puts("Kelvane Simulator: the main window is not built yet.");
-  return 0;
+#include "app/Startup.h"
+
+int main(int argc, char** argv) {
+  return KelvaneMain(argc, argv);
 }

@@ -1,0 +1,193 @@
+#include "app/AboutForm.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <string_view>
+
+TAboutBox* AboutBox = nullptr;
+
+namespace {
+
+// The angle of the picture: a lagging current, power factor about 0.8.
+constexpr double PicturePhase = 36.0;
+constexpr int PictureWidth = 206;
+constexpr int PictureHeight = 122;
+
+struct TVector {
+  double X;
+  double Y;
+};
+
+TPoint ToPoint(TVector v) {
+  return {RoundToInt(v.X), RoundToInt(v.Y)};
+}
+
+TFont PictureFont(TColor color, TFontStyles style) {
+  TFont font;
+  font.Name = "MS Sans Serif";
+  font.Height = -12;
+  font.Color = color;
+  font.Style = style;
+  return font;
+}
+
+// A two-pixel shaft from `from` to the base of a filled head whose tip is `to`.
+void DrawArrow(TCanvas& canvas, TVector from, TVector to, TColor color) {
+  const double dx = to.X - from.X;
+  const double dy = to.Y - from.Y;
+  const double length = std::hypot(dx, dy);
+  if (length < 1.0) return;
+  const TVector unit{dx / length, dy / length};
+  const TVector normal{-unit.Y, unit.X};
+  constexpr double HeadLength = 9.0;
+  constexpr double HeadHalfWidth = 4.0;
+  const TVector base{to.X - HeadLength * unit.X, to.Y - HeadLength * unit.Y};
+
+  canvas.Pen.Color = color;
+  canvas.Pen.Width = 2;
+  canvas.MoveTo(RoundToInt(from.X), RoundToInt(from.Y));
+  canvas.LineTo(RoundToInt(base.X + unit.X), RoundToInt(base.Y + unit.Y));
+
+  const TPoint head[3] = {
+      ToPoint(to),
+      ToPoint({base.X + HeadHalfWidth * normal.X, base.Y + HeadHalfWidth * normal.Y}),
+      ToPoint({base.X - HeadHalfWidth * normal.X, base.Y - HeadHalfWidth * normal.Y}),
+  };
+  canvas.Pen.Width = 1;
+  canvas.Brush.SetColor(color);
+  canvas.Polygon(head, 3);
+}
+
+// An arc of `radius` around `centre` from angle 0 to -`degrees` (clockwise on screen
+// for positive angles, since rows grow downwards).
+void DrawAngleArc(TCanvas& canvas, TVector centre, double radius, double degrees) {
+  constexpr int Steps = 12;
+  TPoint points[Steps + 1];
+  for (int i = 0; i <= Steps; ++i) {
+    const double a = degrees * std::numbers::pi / 180.0 * i / Steps;
+    points[i] = ToPoint({centre.X + radius * std::cos(a), centre.Y + radius * std::sin(a)});
+  }
+  canvas.Pen.Width = 1;
+  canvas.Polyline(points, Steps + 1);
+}
+
+void DrawText(TCanvas& canvas, TVector at, std::string_view text, TColor color,
+              TFontStyles style = fsBold) {
+  canvas.Font = PictureFont(color, style);
+  canvas.Brush.SetStyle(TBrushStyle::bsClear);
+  canvas.TextOut(RoundToInt(at.X), RoundToInt(at.Y), text);
+}
+
+}  // namespace
+
+void DrawAboutPicture(TBitmap& bitmap, double phaseDegrees) {
+  TCanvas& canvas = bitmap.Canvas();
+  const double w = bitmap.Width();
+  const double h = bitmap.Height();
+  const double phi = phaseDegrees * std::numbers::pi / 180.0;
+
+  // A screen in the colours of the graphs.
+  canvas.Pen = TPen{};
+  canvas.Pen.Color = clGray;
+  canvas.Brush.SetColor(clSilver);
+  canvas.Rectangle(0, 0, bitmap.Width(), bitmap.Height());
+
+  // Left half: the phasors, voltage on the reference axis, current turned by the phase.
+  const TVector origin{14.0, h / 2.0 - 8.0};
+  const double half = w / 2.0;
+  canvas.Pen.Color = clGray;
+  canvas.Pen.Width = 1;
+  canvas.MoveTo(6, RoundToInt(origin.Y));
+  canvas.LineTo(RoundToInt(half - 4.0), RoundToInt(origin.Y));
+  canvas.MoveTo(RoundToInt(origin.X), 8);
+  canvas.LineTo(RoundToInt(origin.X), RoundToInt(h - 8.0));
+  canvas.MoveTo(RoundToInt(half), 6);
+  canvas.LineTo(RoundToInt(half), RoundToInt(h - 6.0));
+
+  const double voltageLength = half - 26.0;
+  const double currentLength = 0.8 * voltageLength;
+  const TVector voltageTip{origin.X + voltageLength, origin.Y};
+  const TVector currentTip{origin.X + currentLength * std::cos(phi),
+                           origin.Y + currentLength * std::sin(phi)};
+  canvas.Pen.Color = clBlack;
+  DrawAngleArc(canvas, origin, 26.0, phaseDegrees);
+  DrawArrow(canvas, origin, voltageTip, clBlue);
+  DrawArrow(canvas, origin, currentTip, clRed);
+  DrawText(canvas, {voltageTip.X - 8.0, voltageTip.Y - 18.0}, "V", clBlue);
+  DrawText(canvas, {currentTip.X + 4.0, currentTip.Y - 6.0}, "I", clRed);
+  // The angle in degrees: "°" is byte 0xB0 of the code page.
+  DrawText(canvas, {origin.X + 30.0, origin.Y + 3.0},
+           std::to_string(static_cast<int>(phaseDegrees)) + "\xB0", clBlack, 0);
+
+  // Right half: the power triangle of the same angle, P along, Q up, S the hypotenuse.
+  const double baseLength = half - 44.0;
+  const TVector a{half + 12.0, h - 24.0};
+  const TVector b{a.X + baseLength, a.Y};
+  const TVector c{b.X, b.Y - baseLength * std::tan(phi)};
+  canvas.Pen.Color = clGray;
+  canvas.Pen.Width = 1;
+  canvas.MoveTo(RoundToInt(b.X - 7.0), RoundToInt(b.Y));
+  canvas.LineTo(RoundToInt(b.X - 7.0), RoundToInt(b.Y - 7.0));
+  canvas.LineTo(RoundToInt(b.X), RoundToInt(b.Y - 7.0));
+  canvas.Pen.Color = clBlack;
+  DrawAngleArc(canvas, a, 18.0, -phaseDegrees);
+  DrawArrow(canvas, a, b, clGreen);
+  DrawArrow(canvas, b, c, clBlue);
+  DrawArrow(canvas, a, c, clFuchsia);
+  DrawText(canvas, {(a.X + b.X) / 2.0 - 3.0, a.Y + 3.0}, "P", clGreen);
+  DrawText(canvas, {b.X + 4.0, (b.Y + c.Y) / 2.0 - 7.0}, "Q", clBlue);
+  DrawText(canvas, {(a.X + c.X) / 2.0 - 12.0, (a.Y + c.Y) / 2.0 - 16.0}, "S", clFuchsia);
+  // "²" is byte 0xB2 of the code page.
+  DrawText(canvas, {half + 10.0, 6.0}, "S\xB2 = P\xB2 + Q\xB2", clBlack, 0);
+}
+
+TAboutBox::TAboutBox() : TForm(/*dialog=*/true) {
+  AboutBox = this;
+
+  SetCaption("About");
+  SetColor(clBtnFace);
+  TFont font;
+  font.Name = "MS Sans Serif";
+  font.Height = -11;
+  SetFont(font);
+  SetClientSize(411, 174);
+
+  OK = new TBitBtn(this, "OK");
+  OK->SetBounds(168, 144, 75, 25);
+  OK->SetKindOk();
+
+  AboutImagePanel = new TPanel(this);
+  AboutImagePanel->SetBounds(8, 8, 213, 130);
+  AboutImagePanel->SetBevelOuter(TBevelCut::bvLowered);
+
+  AboutImage = new TImage(AboutImagePanel);
+  AboutImage->SetWidth(212);
+  AboutImage->SetHeight(128);
+  AboutImage->SetAlign(TAlign::alLeft);
+  AboutImage->SetCenter(true);
+  AboutImage->Bitmap().SetSize(PictureWidth, PictureHeight);
+  DrawAboutPicture(AboutImage->Bitmap(), PicturePhase);
+  AboutImage->Invalidate();
+
+  AboutTextPanel = new TPanel(this);
+  AboutTextPanel->SetBounds(227, 8, 182, 130);
+  AboutTextPanel->SetBevelInner(TBevelCut::bvRaised);
+  AboutTextPanel->SetBevelOuter(TBevelCut::bvLowered);
+
+  AboutName1 = new TLabel(AboutTextPanel, "Kelvane Simulator");
+  TFont nameFont = font;
+  nameFont.Height = -16;
+  nameFont.Style = fsBold;
+  AboutName1->SetFont(nameFont);
+  AboutName1->SetBounds(11, 17, 160, 20);
+
+  AboutVersion = new TLabel(AboutTextPanel, "Version 1.0");
+  AboutVersion->SetBounds(70, 62, AboutVersion->Width(), AboutVersion->Height());
+
+  CenterOnScreen();
+}
+
+TAboutBox::~TAboutBox() {
+  if (AboutBox == this) AboutBox = nullptr;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The About box: the program's name and version beside a picture of what it shows,
+// the phasors of voltage and current and the power triangle.
+
+#include "platform/controls/Controls.h"
+
+class TAboutBox : public TForm {
+ public:
+  // While the constructor runs, AboutBox already refers to the new box.
+  TAboutBox();
+  ~TAboutBox() override;
+
+  TBitBtn* OK = nullptr;
+  TPanel* AboutImagePanel = nullptr;
+  TImage* AboutImage = nullptr;
+  TPanel* AboutTextPanel = nullptr;
+  TLabel* AboutName1 = nullptr;
+  TLabel* AboutVersion = nullptr;
+};
+
+// Draws the About picture on a bitmap: the voltage and current phasors at the angle
+// `phaseDegrees` (the current lagging for positive angles) on the left, and the power
+// triangle of the same angle on the right.
+void DrawAboutPicture(TBitmap& bitmap, double phaseDegrees);
+
+extern TAboutBox* AboutBox;

@@ -1,0 +1,154 @@
+#include "app/MainForm.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/AboutForm.h"
+#include "platform/CodePage.h"
+#include "platform/NumText.h"
+#include "scope/GraphFrameUnit.h"
+#include "signal/AnalogChannel.h"
+#include "simulation/Simulation.h"
+
+TKelvaneForm* KelvaneForm = nullptr;
+
+namespace {
+
+// Every channel holds the 513 samples of one synthesis pass.
+constexpr int32_t ChannelCapacity = 513;
+
+// Track bar position p stands for the phase p - 90 degrees.
+constexpr int PhaseTrackBarMin = 0;
+constexpr int PhaseTrackBarMax = 180;
+constexpr int PhaseTrackBarZero = 90;
+constexpr int PhaseTrackBarPage = 18;
+
+// Index of "p(t)", the first trigger source, and of "5 s" per division.
+constexpr int FirstTriggerChannel = 2;
+constexpr uint32_t FirstGraphCount = 3;
+constexpr int FirstTimePerDivItem = 6;
+
+// The degree mark after the phase: byte 0xBA of code page 1252 ("º").
+constexpr char DegreeMark[] = "\xBA";
+
+TFont FormFont(int height, TFontStyles style = 0) {
+  TFont font;
+  font.Name = "MS Sans Serif";
+  font.Height = -height;
+  font.Style = style;
+  return font;
+}
+
+}  // namespace
+
+TKelvaneForm::TKelvaneForm() {
+  KelvaneForm = this;
+
+  SetCaption("Kelvane Simulator");
+  SetColor(clBtnFace);
+  SetFont(FormFont(11));
+  SetClientSize(776, 674);
+
+  // Aligned controls stack in the order they are made: the bevel under the menu, then
+  // the title panel below it; the frame fills what is left once the window shows.
+  MenuBevel = new TBevel(this);
+  MenuBevel->SetHeight(2);
+  MenuBevel->SetAlign(TAlign::alTop);
+
+  TitlePanel = new TPanel(this);
+  TitlePanel->SetBevelOuter(TBevelCut::bvNone);
+  TitlePanel->SetBounds(0, 2, 776, 92);
+  TitlePanel->SetAlign(TAlign::alTop);
+
+  QuenbyLabel = new TLabel(TitlePanel, "Kelvane Simulator");
+  QuenbyLabel->SetFont(FormFont(24, fsBold));
+  QuenbyLabel->SetBounds(16, 6, 235, 29);
+
+  TimePanel = new TPanel(TitlePanel);
+  TimePanel->SetBevelOuter(TBevelCut::bvNone);
+  TimePanel->SetWidth(80);
+  TimePanel->SetAlign(TAlign::alRight);
+
+  AnalogGraphsFrame = new TGraphsFrame(this);
+  AnalogGraphsFrame->SetBounds(50, 100, 633, 370);
+
+  PhaseTrackBar = new TTrackBar(TitlePanel);
+  PhaseTrackBar->SetBounds(328, 47, 150, 34);
+  PhaseTrackBar->SetRange(PhaseTrackBarMin, PhaseTrackBarMax);
+  PhaseTrackBar->SetPosition(PhaseTrackBarZero);
+  PhaseTrackBar->SetPageSize(PhaseTrackBarPage);
+  PhaseTrackBar->SetFrequency(PhaseTrackBarPage);
+
+  PhaseTrackBarLabel = new TLabel(TitlePanel, "Phase Difference");
+  PhaseTrackBarLabel->SetFont(FormFont(16));
+  PhaseTrackBarLabel->SetBounds(336, 21, 123, 20);
+
+  PhaseLabel = new TLabel(TitlePanel, "Phase");
+  PhaseLabel->SetFont(FormFont(32));
+  PhaseLabel->SetBounds(484, 44, 90, 37);
+
+  MainMenu = &Menu();
+  MenuFile = MainMenu->Add("&File");
+  FileExit = MenuFile->Add("E&xit", [this](TObject* sender) { FileExitClick(sender); });
+  Help = MainMenu->Add("&Help");
+  HelpAbout = Help->Add("&About...", [this](TObject* sender) { HelpAboutClick(sender); });
+  AttachMenu();
+
+  // Handlers are connected once the layout stands, so that building it raises none.
+  PhaseTrackBar->OnChange = [this](TObject* sender) { PhaseTrackBarChange(sender); };
+  OnShow = [this](TObject* sender) { FormShow(sender); };
+
+  CenterOnScreen();
+  Application().SetTitle(Caption());
+}
+
+TKelvaneForm::~TKelvaneForm() {
+  if (KelvaneForm == this) KelvaneForm = nullptr;
+}
+
+void TKelvaneForm::FileExitClick(TObject* /*sender*/) {
+  Close();
+}
+
+void TKelvaneForm::HelpAboutClick(TObject* /*sender*/) {
+  AboutBox->ShowModal();
+}
+
+void TKelvaneForm::FormShow(TObject* /*sender*/) {
+  AnalogGraphsFrame->SetFrameAlign(TAlign::alClient);
+  CreateChannels();
+  PhaseTrackBarChange(this);
+}
+
+void TKelvaneForm::CreateChannels() {
+  TGraphsFrame* frame = AnalogGraphsFrame;
+  for (int i = 0; i < ChannelCount; ++i) {
+    // The panel's rectangle serves until AttachChannels fits the channel to its graph.
+    auto channel = std::make_unique<TAnalogChannel>(ChannelCapacity, SimSamplePeriod,
+                                                    frame->GraphsPanel->ClientRect());
+    channel->ApplySettings(&ChannelSettings[static_cast<size_t>(i)]);
+    const std::string name = AnsiToUtf8(channel->Name);
+    frame->VerticalChannelComboBox->AddItem(name);
+    frame->TriggerChannelComboBox->AddItem(name);
+    frame->GraphChannelComboBox->AddItem(name);
+    frame->AddChannelPanel(channel.get());
+    frame->Channels.Add(channel.release());
+  }
+  frame->AttachChannels(true);
+  frame->ResetControls(FirstTriggerChannel);
+  frame->SetGraphCount(FirstGraphCount);
+  frame->SetSamplePeriod(SimSamplePeriod);
+  // Assigning the index raises no change event, so the handler is called here.
+  frame->TimebaseTimePerDivComboBox->SetItemIndex(FirstTimePerDivItem);
+  frame->TimebaseTimePerDivComboBoxChange(this);
+}
+
+void TKelvaneForm::PhaseTrackBarChange(TObject* /*sender*/) {
+  const int32_t phase = PhaseTrackBar->Position() - PhaseTrackBarZero;
+  PhaseLabel->SetCaption(AnsiToUtf8(FloatToStrF(phase, TFloatFormat::ffFixed, 3, 0) + DegreeMark));
+  TGraphsFrame* frame = AnalogGraphsFrame;
+  SynthesizeSignals(phase, frame->Channels, frame->SampleIndex, frame->CurrentChannel);
+  frame->MapAllGraphs();
+  frame->RedrawGraphs();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The main window: a title panel with the phase track bar and the phase readout, the
+// menu, and the graphs frame that shows the seven signals of the simulated load.
+
+#include "platform/controls/Controls.h"
+
+class TGraphsFrame;
+
+class TKelvaneForm : public TForm {
+ public:
+  // Builds the window from its layout and makes its caption the application's title.
+  // While the constructor runs, KelvaneForm already refers to the new window.
+  TKelvaneForm();
+  ~TKelvaneForm() override;
+
+  // Closes the window; as the application's main window this ends the program.
+  void FileExitClick(TObject* sender);
+  // Shows the About box modally and returns when it is closed.
+  void HelpAboutClick(TObject* sender);
+  // Fills the client area with the frame, creates the channels and runs the first
+  // synthesis.
+  void FormShow(TObject* sender);
+  // Writes the phase readout, synthesises the seven signals for the track bar's phase
+  // and has the frame map and redraw its graphs.
+  void PhaseTrackBarChange(TObject* sender);
+  // Makes the seven channels from the channel table and the first selections of the
+  // frame's tabs: three graphs, trigger on "p(t)", 5 s per division.
+  void CreateChannels();
+
+  // Components, owned by the window through their parents (menu items by the menu).
+  TBevel* MenuBevel = nullptr;
+  TMenuItem* MainMenu = nullptr;
+  TMenuItem* MenuFile = nullptr;
+  TMenuItem* FileExit = nullptr;
+  TMenuItem* Help = nullptr;
+  TMenuItem* HelpAbout = nullptr;
+  TPanel* TitlePanel = nullptr;
+  TLabel* QuenbyLabel = nullptr;
+  TPanel* TimePanel = nullptr;
+  TGraphsFrame* AnalogGraphsFrame = nullptr;
+  TTrackBar* PhaseTrackBar = nullptr;
+  TLabel* PhaseTrackBarLabel = nullptr;
+  TLabel* PhaseLabel = nullptr;
+};
+
+// The program's main window; null before start-up has created it and after it is gone.
+extern TKelvaneForm* KelvaneForm;

@@ -1,0 +1,104 @@
+// Runs the program's real start-up and saves what the user sees: the main window after
+// start-up as <dir>/screenshot.png and the About box, opened from the Help menu, as
+// <dir>/about.png. Then leaves through File, Exit. Under X it also lists the titles of
+// the program's windows as the window system has them.
+//
+// Usage: kelvane-screenshot <dir>
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <string>
+
+#include "app/AboutForm.h"
+#include "app/MainForm.h"
+#include "app/Startup.h"
+
+namespace {
+
+QAction* MenuAction(const TForm& form, const QString& top, const QString& item) {
+  auto* bar = form.Widget()->findChild<QMenuBar*>();
+  if (bar == nullptr) return nullptr;
+  for (QAction* topAction : bar->actions()) {
+    if (topAction->text() != top || topAction->menu() == nullptr) continue;
+    for (QAction* action : topAction->menu()->actions())
+      if (action->text() == item) return action;
+  }
+  return nullptr;
+}
+
+bool Save(QWidget* window, const QString& path) {
+  QCoreApplication::processEvents();
+  const bool saved = window->grab().save(path);
+  const QRect frame = window->frameGeometry();
+  std::printf("%s: window at %d,%d size %dx%d%s\n", qPrintable(path), frame.x(), frame.y(),
+              frame.width(), frame.height(), saved ? "" : " (NOT SAVED)");
+  return saved;
+}
+
+// The window names as the X server holds them, which is what a window manager shows.
+void PrintWindowTitles() {
+  if (QGuiApplication::platformName() != "xcb") return;
+  QProcess xwininfo;
+  xwininfo.start("xwininfo", {"-root", "-tree"});
+  if (!xwininfo.waitForFinished(5000)) return;
+  const QStringList lines = QString::fromUtf8(xwininfo.readAllStandardOutput()).split('\n');
+  for (const QString& line : lines) {
+    const QString trimmed = line.trimmed();
+    if (trimmed.startsWith("0x") && trimmed.contains('"'))
+      std::printf("X window: %s\n", qPrintable(trimmed));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("docs");
+  Application().Initialize(argc, argv);
+  bool ok = true;
+
+  QTimer::singleShot(0, [&] {
+    if (KelvaneForm == nullptr || AboutBox == nullptr) {
+      ok = false;
+      return;
+    }
+    QWidget* main = KelvaneForm->Widget();
+    ok = QTest::qWaitForWindowExposed(main) && Save(main, dir + "/screenshot.png") && ok;
+    if (const QScreen* screen = main->screen()) {
+      const QRect s = screen->geometry();
+      std::printf("screen %dx%d; main window %s the screen\n", s.width(), s.height(),
+                  s.contains(main->frameGeometry()) ? "fits" : "DOES NOT FIT");
+    }
+
+    // Runs inside the About box's modal loop.
+    QTimer::singleShot(0, [&] {
+      QWidget* about = AboutBox->Widget();
+      ok = QTest::qWaitForWindowExposed(about) && Save(about, dir + "/about.png") && ok;
+      PrintWindowTitles();
+      QTest::mouseClick(AboutBox->OK->Widget(), Qt::LeftButton);
+    });
+    if (QAction* action = MenuAction(*KelvaneForm, "&Help", "&About...")) {
+      action->trigger();
+    } else {
+      ok = false;
+    }
+    if (QAction* action = MenuAction(*KelvaneForm, "&File", "E&xit")) {
+      action->trigger();
+    } else {
+      ok = false;
+      KelvaneForm->Close();
+    }
+  });
+
+  const int result = KelvaneMain(argc, argv);
+  return ok ? result : 1;
+}

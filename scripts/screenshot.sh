@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Takes the pictures in docs/ from the real program on a 1024 x 768 Xvfb screen: the
+# main window after start-up (docs/screenshot.png) and the About box opened from the
+# Help menu (docs/about.png). Prints the windows' places and their titles as X has them.
+#
+# Usage: scripts/screenshot.sh [build dir]   (default: build/release, configured by its
+# preset when missing)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/release}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  if [ "$build" = build/release ]; then
+    cmake --preset release >/dev/null
+  else
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  fi
+fi
+cmake --build "$build" --target kelvane-screenshot -j 2
+
+mkdir -p docs
+# The real X platform, as on a desktop; no window manager, so no window frames.
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  env QT_QPA_PLATFORM=xcb "$build/app/kelvane-screenshot" docs
+echo "Saved docs/screenshot.png and docs/about.png"
