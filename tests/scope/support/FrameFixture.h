@@ -84,15 +84,16 @@ struct FrameHost {
   TGraphsFrame* operator->() const { return Frame; }
 };
 
-// A frame right after construction, aligned to the window's client area, window shown.
-inline FrameHost MakeBuiltFrame() {
+// A frame right after construction on the shown window; aligned to the window's client
+// area as the main window aligns it, or left at its place and size from the form.
+inline FrameHost MakeBuiltFrame(bool alignToClient = true) {
   EnsureApplication();
   FrameHost host;
   host.Exceptions.Install();
   host.Form = std::make_unique<TForm>();
   host.Form->SetClientSize(HostWidth, HostHeight);
   host.Frame = new TGraphsFrame(host.Form.get());
-  host.Frame->SetFrameAlign(TAlign::alClient);
+  if (alignToClient) host.Frame->SetFrameAlign(TAlign::alClient);
   host.Form->Show();
   host.Recorder.Attach(*host.Frame);
   return host;
