@@ -1,0 +1,317 @@
+// The Graph tab and the graphs panel: graph count, grid style, the graph of each
+// channel, and the re-layout on a resize.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/NumText.h"
+#include "scope/support/FrameFixture.h"
+#include "signal/Trigger.h"
+
+namespace {
+
+using frame_test::FrameHost;
+using frame_test::MakeStartedFrame;
+
+// Channel indices in table order.
+enum : int { Voltage, Current, Power, Average, ActivePart, ReactivePart, AverageAgain };
+
+// A user's choice in a drop-down list: from the neighbouring item, one arrow key.
+void Pick(TComboBox* box, int index) {
+  auto* widget = qobject_cast<QComboBox*>(box->Widget());
+  ASSERT_NE(widget, nullptr);
+  ASSERT_GT(box->ItemCount(), 1);
+  const bool down = index > 0;
+  box->SetItemIndex(down ? index - 1 : index + 1);
+  QTest::keyClick(widget, down ? Qt::Key_Down : Qt::Key_Up);
+  ASSERT_EQ(box->ItemIndex(), index);
+}
+
+// The channels listed on a graph, by their index in the frame's list, in drawing order.
+std::vector<int> ChannelsOn(const TGraphsFrame& frame, int graph) {
+  std::vector<int> indices;
+  const TMyGraph* g = frame.Graph(graph);
+  for (int i = 0; i < g->Channels.Count(); ++i) {
+    indices.push_back(frame.Channels.IndexOf(g->Channel(i)));
+  }
+  return indices;
+}
+
+std::vector<std::vector<int>> Arrangement(const TGraphsFrame& frame) {
+  std::vector<std::vector<int>> graphs;
+  for (int i = 0; i < frame.Graphs.Count(); ++i) graphs.push_back(ChannelsOn(frame, i));
+  return graphs;
+}
+
+std::vector<std::string> Items(const TComboBox* box) {
+  std::vector<std::string> items;
+  for (int i = 0; i < box->ItemCount(); ++i) items.push_back(box->Item(i));
+  return items;
+}
+
+std::vector<int> GraphIndices(const TGraphsFrame& frame) {
+  std::vector<int> indices;
+  for (int i = 0; i < frame.Channels.Count(); ++i) indices.push_back(frame.Channel(i)->GraphIndex);
+  return indices;
+}
+
+const std::vector<std::vector<int>> StartUpArrangement = {
+    {Voltage, Current}, {Power, Average}, {ActivePart, ReactivePart, AverageAgain}};
+const std::vector<int> TableGraphIndices = {0, 0, 1, 1, 2, 2, 2};
+
+FrameHost GraphTabFrame() {
+  FrameHost host = MakeStartedFrame();
+  host->GraphPageControl->SetActivePage(host->GraphTabSheet);
+  host.Recorder.Clear();
+  return host;
+}
+
+// Every graph was made for this count: label mode, grid style, first graph, numbers.
+void ExpectFreshGraphs(const TGraphsFrame& frame, int count, int labelMode) {
+  ASSERT_EQ(frame.Graphs.Count(), count);
+  EXPECT_EQ(frame.FirstGraph, frame.Graph(0));
+  std::vector<std::string> numbers;
+  for (int i = 0; i < count; ++i) {
+    EXPECT_EQ(frame.Graph(i)->LabelMode, labelMode) << "graph " << i;
+    EXPECT_EQ(frame.Graph(i)->GridStyle, gsScope) << "graph " << i;
+    numbers.push_back(std::to_string(i + 1));
+  }
+  EXPECT_EQ(Items(frame.DstGraphComboBox), numbers);
+}
+
+TEST(GraphTab, OneGraphShowsAllChannelsAndThreeBringStartUpBack) {
+  FrameHost host = GraphTabFrame();
+  TGraphsFrame& frame = *host;
+  ASSERT_EQ(Arrangement(frame), StartUpArrangement);
+
+  Pick(frame.NbGraphsComboBox, 0);
+  ExpectFreshGraphs(frame, 1, 0);
+  EXPECT_EQ(Arrangement(frame),
+            (std::vector<std::vector<int>>{
+                {Voltage, Current, Power, Average, ActivePart, ReactivePart, AverageAgain}}));
+  EXPECT_EQ(GraphIndices(frame), TableGraphIndices);
+  EXPECT_EQ(frame.DstGraphComboBox->ItemIndex(), 0);
+
+  Pick(frame.NbGraphsComboBox, 2);
+  ExpectFreshGraphs(frame, 3, 2);
+  EXPECT_EQ(Arrangement(frame), StartUpArrangement);
+  EXPECT_EQ(GraphIndices(frame), TableGraphIndices);
+  EXPECT_EQ(frame.TriggerImage, frame.Graph(1)->Image);
+  EXPECT_TRUE(host.Exceptions.Messages().empty());
+}
+
+TEST(GraphTab, NewGraphsAreLaidOutAndTheChannelsFittedToThem) {
+  FrameHost host = GraphTabFrame();
+  TGraphsFrame& frame = *host;
+  Pick(frame.NbGraphsComboBox, 1);
+  ASSERT_EQ(frame.Graphs.Count(), 2);
+  const TRect client = frame.GraphsPanel->ClientRect();
+  const int border = frame.GraphsPanel->BorderWidth();
+  const int h = (client.Height() - 8 - 2 * border) / 2;
+  for (int g = 0; g < 2; ++g) {
+    SCOPED_TRACE("graph " + std::to_string(g));
+    const TMyGraph* graph = frame.Graph(g);
+    EXPECT_EQ(graph->Image->Top(), border + g * (h + 8));
+    EXPECT_EQ(graph->Image->Height(), h);
+    EXPECT_EQ(graph->PlotRect, (TRect{0, 0, client.Right - 2 * border, h}));
+    EXPECT_EQ(graph->Image->Bitmap().Height(), h);
+  }
+  for (int i = 0; i < frame.Channels.Count(); ++i) {
+    const TAnalogChannel* channel = frame.Channel(i);
+    const int g = channel->GraphIndex < 1 ? channel->GraphIndex : 1;
+    EXPECT_EQ(channel->PlotRect, frame.Graph(g)->PlotRect) << "channel " << i;
+    EXPECT_EQ(channel->TimePerDiv, static_cast<float>(frame.TimePerDiv)) << "channel " << i;
+  }
+}
+
+TEST(GraphTab, CountChangeUsesScopeGridWhateverTheBoxShows) {
+  FrameHost host = GraphTabFrame();
+  TGraphsFrame& frame = *host;
+  Pick(frame.GridStyleComboBox, gsDotted);
+  for (int i = 0; i < frame.Graphs.Count(); ++i) EXPECT_EQ(frame.Graph(i)->GridStyle, gsDotted);
+  EXPECT_EQ(host.Recorder.Events(),
+            (std::vector<std::string>{"GridStyleComboBoxChange", "RedrawGraphs"}));
+
+  Pick(frame.NbGraphsComboBox, 1);
+  ExpectFreshGraphs(frame, 2, 1);
+  EXPECT_EQ(frame.GridStyleComboBox->ItemIndex(), gsDotted);
+  EXPECT_EQ(frame.GraphSetup.GridStyle, gsScope);
+
+  Pick(frame.GridStyleComboBox, gsSolid);
+  for (int i = 0; i < frame.Graphs.Count(); ++i) EXPECT_EQ(frame.Graph(i)->GridStyle, gsSolid);
+}
+
+TEST(GraphTab, MovingAChannelTakesItFromTheGraphItStandsOn) {
+  FrameHost host = GraphTabFrame();
+  TGraphsFrame& frame = *host;
+  Pick(frame.NbGraphsComboBox, 1);
+  Pick(frame.GraphChannelComboBox, ActivePart);
+  EXPECT_EQ(frame.GraphChannel, frame.Channel(ActivePart));
+  EXPECT_EQ(frame.DstGraphComboBox->ItemIndex(), 1) << "GraphIndex 2 stands on the last graph";
+  ASSERT_EQ(Arrangement(frame),
+            (std::vector<std::vector<int>>{
+                {Voltage, Current}, {Power, Average, ActivePart, ReactivePart, AverageAgain}}));
+
+  host.Recorder.Clear();
+  Pick(frame.DstGraphComboBox, 0);
+  EXPECT_EQ(frame.Channel(ActivePart)->GraphIndex, 0);
+  EXPECT_EQ(Arrangement(frame),
+            (std::vector<std::vector<int>>{{Voltage, Current, ActivePart},
+                                           {Power, Average, ReactivePart, AverageAgain}}));
+  EXPECT_EQ(host.Recorder.Events(),
+            (std::vector<std::string>{"DstGraphComboBoxChange", "RedrawGraphs"}));
+}
+
+TEST(GraphTab, ChoosingTheChannelsOwnGraphChangesNothing) {
+  FrameHost host = GraphTabFrame();
+  TGraphsFrame& frame = *host;
+  Pick(frame.GraphChannelComboBox, Power);
+  host.Recorder.Clear();
+  Pick(frame.DstGraphComboBox, 1);
+  EXPECT_EQ(Arrangement(frame), StartUpArrangement);
+  EXPECT_EQ(GraphIndices(frame), TableGraphIndices);
+  EXPECT_EQ(host.Recorder.Events(), (std::vector<std::string>{"DstGraphComboBoxChange"}));
+}
+
+TEST(GraphTab, MovesSurviveACountChangeAsGraphIndicesNotAsDrawingOrder) {
+  FrameHost host = GraphTabFrame();
+  TGraphsFrame& frame = *host;
+  // "v(t)" to graph 2: appended after "p(t)" and "P".
+  Pick(frame.GraphChannelComboBox, Voltage);
+  Pick(frame.DstGraphComboBox, 1);
+  ASSERT_EQ(Arrangement(frame),
+            (std::vector<std::vector<int>>{
+                {Current}, {Power, Average, Voltage}, {ActivePart, ReactivePart, AverageAgain}}));
+
+  // With one graph every channel stands on it; each keeps its own graph index.
+  Pick(frame.NbGraphsComboBox, 0);
+  EXPECT_EQ(ChannelsOn(frame, 0), (std::vector<int>{Voltage, Current, Power, Average, ActivePart,
+                                                    ReactivePart, AverageAgain}));
+  EXPECT_EQ(GraphIndices(frame), (std::vector<int>{1, 0, 1, 1, 2, 2, 2}));
+  EXPECT_EQ(frame.DstGraphComboBox->ItemIndex(), 0);
+
+  // Back to three: the channels return to their graphs, listed in table order.
+  Pick(frame.NbGraphsComboBox, 2);
+  EXPECT_EQ(Arrangement(frame),
+            (std::vector<std::vector<int>>{
+                {Current}, {Voltage, Power, Average}, {ActivePart, ReactivePart, AverageAgain}}));
+  EXPECT_EQ(frame.DstGraphComboBox->ItemIndex(), 1) << "the Graph tab's channel, v(t)";
+}
+
+TEST(GraphTab, SetGraphCountIgnoresCountsAboveEight) {
+  FrameHost host = GraphTabFrame();
+  TGraphsFrame& frame = *host;
+  const TMyGraph* first = frame.Graph(0);
+  frame.SetGraphCount(9);
+  EXPECT_EQ(frame.Graphs.Count(), 3);
+  EXPECT_EQ(frame.Graph(0), first);
+  EXPECT_EQ(frame.NbGraphsComboBox->ItemIndex(), 2);
+  EXPECT_TRUE(host.Recorder.Events().empty());
+
+  frame.SetGraphCount(8);
+  ExpectFreshGraphs(frame, 8, 2);
+  EXPECT_EQ(frame.NbGraphsComboBox->ItemIndex(), 7);
+  EXPECT_EQ(Arrangement(frame),
+            (std::vector<std::vector<int>>{{Voltage, Current},
+                                           {Power, Average},
+                                           {ActivePart, ReactivePart, AverageAgain},
+                                           {},
+                                           {},
+                                           {},
+                                           {},
+                                           {}}));
+  EXPECT_EQ(host.Recorder.Count("NbGraphsComboBoxChange"), 1);
+  EXPECT_EQ(host.Recorder.Redraws(), 1);
+
+  frame.SetGraphCount(3);
+  ExpectFreshGraphs(frame, 3, 2);
+  EXPECT_EQ(Arrangement(frame), StartUpArrangement);
+}
+
+TEST(GraphTab, ResizeInStopRefitsTheChannelsButMapsNothing) {
+  FrameHost host = GraphTabFrame();
+  TGraphsFrame& frame = *host;
+  frame.TriggerModeRadioGroup->SetItemIndex(tmStop);
+  const int heightBefore = frame.Graph(0)->Image->Height();
+  std::vector<std::vector<TPoint>> points;
+  for (int i = 0; i < frame.Channels.Count(); ++i) {
+    const TAnalogChannel* channel = frame.Channel(i);
+    points.emplace_back(channel->Points.get(), channel->Points.get() + channel->Capacity);
+  }
+  host.Recorder.Clear();
+
+  host.Form->SetClientSize(frame_test::HostWidth - 40, frame_test::HostHeight - 90);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.Recorder.Count("GraphsPanelResize") > 0; }));
+
+  EXPECT_LT(frame.Graph(0)->Image->Height(), heightBefore);
+  for (int i = 0; i < frame.Channels.Count(); ++i) {
+    SCOPED_TRACE("channel " + std::to_string(i));
+    const TAnalogChannel* channel = frame.Channel(i);
+    EXPECT_EQ(channel->PlotRect, frame.Graph(channel->GraphIndex)->PlotRect);
+    EXPECT_EQ(std::vector<TPoint>(channel->Points.get(), channel->Points.get() + channel->Capacity),
+              points[static_cast<size_t>(i)]);
+  }
+  EXPECT_EQ(host.Recorder.Redraws(), host.Recorder.Count("GraphsPanelResize"));
+  EXPECT_TRUE(host.Exceptions.Messages().empty());
+}
+
+// Graph-count changes with the trigger in a given state: one redraw, and one more when
+// the change completes a Single acquisition.
+TEST(GraphTab, CountChangeRedrawsOnceOrTwiceWhenSingleCompletes) {
+  struct Case {
+    const char* Name;
+    void (*Prepare)(FrameHost&);
+    std::vector<std::string> Events;
+  };
+  const std::vector<Case> cases = {
+      {"Auto at 0.2 s",
+       [](FrameHost& host) {
+         TGraphsFrame& frame = *host;
+         Pick(frame.TimebaseTimePerDivComboBox, 2);
+         SynthesizeSignals(0, frame.Channels, frame.SampleIndex, frame.CurrentChannel);
+         frame.MapAllGraphs();
+         ASSERT_EQ(frame.Trigger->Mode, tmAuto);
+       },
+       {"NbGraphsComboBoxChange", "GraphChannelComboBoxChange", "RedrawGraphs"}},
+      {"auto-roll at 5 s",
+       [](FrameHost& host) { ASSERT_EQ(host->Trigger->Mode, tmAutoRoll); },
+       {"NbGraphsComboBoxChange", "GraphChannelComboBoxChange", "RedrawGraphs"}},
+      {"Single completing at the newest sample",
+       [](FrameHost& host) {
+         TGraphsFrame& frame = *host;
+         // Level between samples 51 and 52 of the source: the crossing at 52 stops the
+         // acquisition at 512, the sample that the count change hands on.
+         frame.TriggerModeRadioGroup->SetItemIndex(tmStop);
+         const float before = frame.TriggerChannel->Samples[51];
+         const float at = frame.TriggerChannel->Samples[52];
+         ASSERT_NE(before, at);
+         frame.Trigger->Slope = at > before ? 0 : 1;
+         frame.TriggerLevelEdit->SetText(FloatToStr((static_cast<double>(before) + at) / 2.0));
+         frame.TriggerModeRadioGroup->SetItemIndex(tmSingle);
+         frame.HandleSample(52, false);
+         ASSERT_EQ(frame.Trigger->State, 1U);
+         ASSERT_EQ(frame.Trigger->StopIndex, 512U);
+       },
+       {"NbGraphsComboBoxChange", "GraphChannelComboBoxChange", "TriggerModeRadioGroupClick",
+        "RedrawGraphs", "RedrawGraphs"}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.Name);
+    FrameHost host = GraphTabFrame();
+    row.Prepare(host);
+    host.Recorder.Clear();
+    Pick(host->NbGraphsComboBox, 1);
+    EXPECT_EQ(host.Recorder.Events(), row.Events);
+    EXPECT_EQ(host->Graphs.Count(), 2);
+    EXPECT_TRUE(host.Exceptions.Messages().empty());
+  }
+}
+
+}  // namespace
