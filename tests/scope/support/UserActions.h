@@ -1,0 +1,67 @@
+#pragma once
+// What a user does to the frame's controls, sent as Qt input events so that the
+// controls raise their events the way they do for a real user.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include <string>
+
+#include "platform/controls/Controls.h"
+
+namespace frame_test {
+
+// The Qt widget of a control that takes a role: the control's own widget or the first
+// child of that kind.
+template <typename W>
+W* WidgetOf(const TControl* control) {
+  QWidget* widget = control->Widget();
+  if (auto* own = qobject_cast<W*>(widget)) return own;
+  return widget->findChild<W*>();
+}
+
+// Types each character of `utf8` at the cursor, one key press each.
+inline void TypeKeys(TEdit* edit, const std::string& utf8) {
+  QLineEdit* line = WidgetOf<QLineEdit>(edit);
+  for (const QChar c : QString::fromStdString(utf8)) {
+    QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+inline void PressKey(TControl* control, Qt::Key key,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* widget = control->Widget();
+  if (auto* line = WidgetOf<QLineEdit>(control)) widget = line;
+  QTest::keyClick(widget, key, modifiers);
+}
+
+// Selects the whole text and types over it; an empty text deletes the selection.
+inline void TypeOver(TEdit* edit, const std::string& utf8) {
+  PressKey(edit, Qt::Key_A, Qt::ControlModifier);
+  if (utf8.empty())
+    PressKey(edit, Qt::Key_Backspace);
+  else
+    TypeKeys(edit, utf8);
+}
+
+// Opens the list, moves to the item and confirms it with Return: one choice by the
+// user, whatever item was selected before.
+inline void PickItem(TComboBox* box, int index) {
+  QComboBox* combo = WidgetOf<QComboBox>(box);
+  combo->showPopup();
+  QAbstractItemView* view = combo->view();
+  view->setCurrentIndex(combo->model()->index(index, 0));
+  QTest::keyClick(view, Qt::Key_Return);
+  QApplication::processEvents();
+}
+
+inline void ClickWidget(TControl* control) {
+  QTest::mouseClick(control->Widget(), Qt::LeftButton);
+}
+
+}  // namespace frame_test
