@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,32 +35,39 @@ void Pick(TComboBox* box, int index) {
   ASSERT_EQ(box->ItemIndex(), index);
 }
 
+// The values of `count` entries, from index 0 on.
+template <typename Value>
+std::vector<Value> Collect(int count, const std::function<Value(int)>& value) {
+  std::vector<Value> values;
+  values.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    values.push_back(value(i));
+  }
+  return values;
+}
+
 // The channels listed on a graph, by their index in the frame's list, in drawing order.
 std::vector<int> ChannelsOn(const TGraphsFrame& frame, int graph) {
-  std::vector<int> indices;
   const TMyGraph* g = frame.Graph(graph);
-  for (int i = 0; i < g->Channels.Count(); ++i) {
-    indices.push_back(frame.Channels.IndexOf(g->Channel(i)));
-  }
-  return indices;
+  return Collect<int>(g->Channels.Count(),
+                      [&](int i) { return frame.Channels.IndexOf(g->Channel(i)); });
 }
 
 std::vector<std::vector<int>> Arrangement(const TGraphsFrame& frame) {
-  std::vector<std::vector<int>> graphs;
-  for (int i = 0; i < frame.Graphs.Count(); ++i) graphs.push_back(ChannelsOn(frame, i));
-  return graphs;
+  return Collect<std::vector<int>>(frame.Graphs.Count(),
+                                   [&](int i) { return ChannelsOn(frame, i); });
 }
 
 std::vector<std::string> Items(const TComboBox* box) {
-  std::vector<std::string> items;
-  for (int i = 0; i < box->ItemCount(); ++i) items.push_back(box->Item(i));
-  return items;
+  return Collect<std::string>(box->ItemCount(), [&](int i) { return box->Item(i); });
 }
 
 std::vector<int> GraphIndices(const TGraphsFrame& frame) {
-  std::vector<int> indices;
-  for (int i = 0; i < frame.Channels.Count(); ++i) indices.push_back(frame.Channel(i)->GraphIndex);
-  return indices;
+  return Collect<int>(frame.Channels.Count(), [&](int i) { return frame.Channel(i)->GraphIndex; });
+}
+
+std::vector<int> GridStyles(const TGraphsFrame& frame) {
+  return Collect<int>(frame.Graphs.Count(), [&](int i) { return frame.Graph(i)->GridStyle; });
 }
 
 const std::vector<std::vector<int>> StartUpArrangement = {
@@ -135,17 +143,18 @@ TEST(GraphTab, CountChangeUsesScopeGridWhateverTheBoxShows) {
   FrameHost host = GraphTabFrame();
   TGraphsFrame& frame = *host;
   Pick(frame.GridStyleComboBox, gsDotted);
-  for (int i = 0; i < frame.Graphs.Count(); ++i) EXPECT_EQ(frame.Graph(i)->GridStyle, gsDotted);
+  EXPECT_EQ(GridStyles(frame), std::vector<int>(3, gsDotted));
   EXPECT_EQ(host.Recorder.Events(),
             (std::vector<std::string>{"GridStyleComboBoxChange", "RedrawGraphs"}));
 
   Pick(frame.NbGraphsComboBox, 1);
   ExpectFreshGraphs(frame, 2, 1);
   EXPECT_EQ(frame.GridStyleComboBox->ItemIndex(), gsDotted);
+  EXPECT_EQ(GridStyles(frame), std::vector<int>(2, gsScope));
   EXPECT_EQ(frame.GraphSetup.GridStyle, gsScope);
 
   Pick(frame.GridStyleComboBox, gsSolid);
-  for (int i = 0; i < frame.Graphs.Count(); ++i) EXPECT_EQ(frame.Graph(i)->GridStyle, gsSolid);
+  EXPECT_EQ(GridStyles(frame), std::vector<int>(2, gsSolid));
 }
 
 TEST(GraphTab, MovingAChannelTakesItFromTheGraphItStandsOn) {

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,7 @@ using PointSets = std::vector<std::vector<TPoint>>;
 
 PointSets AllPoints(const TGraphsFrame& frame) {
   PointSets sets;
+  sets.reserve(static_cast<size_t>(frame.Channels.Count()));
   for (int i = 0; i < frame.Channels.Count(); ++i) {
     const TAnalogChannel* channel = frame.Channel(i);
     sets.emplace_back(channel->Points.get(), channel->Points.get() + channel->Capacity);
@@ -147,15 +150,14 @@ TEST(TriggerTab, ResetControlsMakesTheFirstSelectionsWithoutAModeClick) {
   EXPECT_EQ(frame.TriggerLevelEdit->Text(), "0");
 
   // The radio group already shows Auto; the three handlers run in this order.
-  const std::vector<std::string>& events = host.Recorder.Events();
   EXPECT_EQ(host.Recorder.Count("TriggerModeRadioGroupClick"), 0);
   std::vector<std::string> called;
-  for (const std::string& event : events) {
-    if (event == "TimebaseTimePerDivComboBoxChange" || event == "VerticalChannelComboBoxChange" ||
-        event == "GraphChannelComboBoxChange") {
-      called.push_back(event);
-    }
-  }
+  std::copy_if(host.Recorder.Events().begin(), host.Recorder.Events().end(),
+               std::back_inserter(called), [](const std::string& event) {
+                 return event == "TimebaseTimePerDivComboBoxChange" ||
+                        event == "VerticalChannelComboBoxChange" ||
+                        event == "GraphChannelComboBoxChange";
+               });
   EXPECT_EQ(called, (std::vector<std::string>{"TimebaseTimePerDivComboBoxChange",
                                               "VerticalChannelComboBoxChange",
                                               "GraphChannelComboBoxChange"}));
