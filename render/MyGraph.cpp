@@ -71,9 +71,8 @@ void TMyGraph::Redraw() {
     CurrentChannel = Channel(i);
     if (!CurrentChannel->Display) continue;
     canvas.Pen.Color = CurrentChannel->Color;
-    // A polyline needs two points; fewer draw nothing.
-    if (CurrentChannel->Stored >= 2)
-      canvas.Polyline(CurrentChannel->Points.get(), CurrentChannel->Stored);
+    // Stored 0 or 1 gives no visible line: a polyline needs two points.
+    canvas.Polyline(CurrentChannel->Points.get(), CurrentChannel->Stored);
   }
   Image->Invalidate();
 }

@@ -1,0 +1,88 @@
+// A redraw repaints in place: with the label areas of the frame's graphs (empty) it
+// allocates nothing. The test program's operator new counts the allocations made on
+// the test's thread while counting is on.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "RenderTestSupport.h"
+#include "render/MyGraph.h"
+#include "signal/AnalogChannel.h"
+
+namespace {
+
+thread_local bool g_counting = false;
+thread_local long g_allocations = 0;
+
+void* Allocate(std::size_t size) {
+  if (g_counting) ++g_allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace render_test {
+namespace {
+
+class RedrawAllocationTest : public RenderTest {};
+
+TEST_F(RedrawAllocationTest, RedrawOfAFrameGraphAllocatesNothing) {
+  std::vector<std::unique_ptr<TAnalogChannel>> channels;
+  for (int style : {gsOff, gsDotted, gsSolid, gsScope}) {
+    for (int mode : {0, 1, 2}) {
+      TMyGraph& graph = host_.Make(660, 180, style, mode);
+      for (TColor colour : {clBlue, clRed, clGreen}) {
+        auto& channel =
+            channels.emplace_back(std::make_unique<TAnalogChannel>(513, 0.1, graph.PlotRect));
+        channel->Color = colour;
+        for (int i = 0; i < 513; ++i)
+          channel->Points[static_cast<size_t>(i)] = {i, 90 + (i * 37 % 61) - 30};
+        channel->Stored = 513;
+        graph.AddChannel(channel.get());
+      }
+      graph.Redraw();  // the canvas may size its scratch storage once
+
+      g_allocations = 0;
+      g_counting = true;
+      graph.Redraw();
+      g_counting = false;
+      EXPECT_EQ(g_allocations, 0) << "style " << style << ", label mode " << mode;
+    }
+  }
+}
+
+TEST_F(RedrawAllocationTest, TheCounterSeesAllocations) {
+  g_allocations = 0;
+  g_counting = true;
+  void* volatile probe = ::operator new(16);
+  g_counting = false;
+  ::operator delete(probe);
+  EXPECT_EQ(g_allocations, 1);
+}
+
+}  // namespace
+}  // namespace render_test
