@@ -1,0 +1,209 @@
+// One synthesis pass: the seven signals of a single-phase load offered to the channels.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "platform/List.h"
+#include "signal/AnalogChannel.h"
+#include "simulation/Simulation.h"
+
+namespace {
+
+// Names a parameterised case after its `name` field.
+struct CaseName {
+  template <typename Info>
+  std::string operator()(const Info& testCase) const {
+    return testCase.param.name;
+  }
+};
+// Prints a case by its name in failure messages.
+template <typename Case>
+auto operator<<(std::ostream& os, const Case& testCase) -> decltype(testCase.name, os) {
+  return os << testCase.name;
+}
+
+constexpr int kSamples = 513;
+constexpr double kPi = 3.141592653589793;
+
+// Channel positions in table order.
+enum : int { kV, kI, kP, kAvg, kPt, kQt, kAvgAgain };
+
+// The order in which one sample's values are offered.
+constexpr std::array<int, ChannelCount> kOfferOrder = {kV, kI, kP, kAvg, kAvgAgain, kPt, kQt};
+
+double Time(int k) {
+  return k * 0.09765625;
+}
+// The angle of the voltage and of the power at sample k.
+double W1(int k) {
+  return 2.0 * kPi * Frequency * Time(k);
+}
+double W2(int k) {
+  return 4.0 * kPi * Frequency * Time(k);
+}
+
+class SynthesisTest : public ::testing::Test {
+ protected:
+  SynthesisTest() {
+    for (int i = 0; i < ChannelCount; ++i) {
+      channels_[static_cast<size_t>(i)] =
+          std::make_unique<TAnalogChannel>(kSamples, SimSamplePeriod, TRect{0, 0, 660, 180});
+      list_.Add(channels_[static_cast<size_t>(i)].get());
+    }
+  }
+
+  void Pass(int32_t phase) { SynthesizeSignals(phase, list_, sampleIndex_, current_); }
+  TAnalogChannel& Channel(int position) { return *channels_[static_cast<size_t>(position)]; }
+  float Sample(int position, int k) { return Channel(position).Samples[static_cast<size_t>(k)]; }
+
+  std::array<std::unique_ptr<TAnalogChannel>, ChannelCount> channels_;
+  TList list_;
+  uint32_t sampleIndex_ = 77;
+  TAnalogChannel* current_ = nullptr;
+};
+
+TEST_F(SynthesisTest, PassLeavesCounterAt513AndCurrentOnQt) {
+  Pass(30);
+  EXPECT_EQ(sampleIndex_, 513u);
+  EXPECT_EQ(current_, &Channel(kQt));
+  for (int i = 0; i < ChannelCount; ++i) {
+    EXPECT_EQ(Channel(i).Stored, kSamples) << "channel " << i;
+    EXPECT_EQ(Channel(i).DecimationCount, 0) << "channel " << i;
+  }
+}
+
+TEST_F(SynthesisTest, PhaseZeroCurrentFollowsVoltage) {
+  Pass(0);
+  for (int k = 0; k < kSamples; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(Sample(kI, k), Sample(kV, k));
+    EXPECT_NEAR(Sample(kP, k), 1.0 + std::cos(W2(k)), 1e-6);
+    EXPECT_EQ(Sample(kAvg, k), 1.0f);
+    EXPECT_EQ(Sample(kAvgAgain, k), 1.0f);
+    EXPECT_EQ(Sample(kQt, k), 0.0f);
+  }
+  // Quarter and half cycle of the 25 s period, and the end of the second cycle.
+  EXPECT_EQ(Sample(kV, 0), 1.0f);
+  EXPECT_NEAR(Sample(kV, 64), 0.0f, 1e-7);
+  EXPECT_EQ(Sample(kV, 128), -1.0f);
+  EXPECT_NEAR(Sample(kV, 512), Sample(kV, 0), 1e-7);
+  EXPECT_EQ(Sample(kP, 0), 2.0f);
+}
+
+struct QuadratureCase {
+  const char* name;
+  int32_t phase;
+  double currentSign;   // i = currentSign * sin(w1)
+  double reactiveSign;  // Q_t = reactiveSign * sin(w2)
+};
+
+class QuadratureTest : public SynthesisTest,
+                       public ::testing::WithParamInterface<QuadratureCase> {};
+
+TEST_P(QuadratureTest, AverageIsTheDoubleCosineOfARightAngle) {
+  const QuadratureCase& c = GetParam();
+  Pass(c.phase);
+  // cos(pi/2) in double is not 0: the average power is a tiny positive number.
+  const auto cosRightAngle = static_cast<float>(std::cos(kPi / 2.0));
+  EXPECT_GT(cosRightAngle, 6.1e-17f);
+  EXPECT_LT(cosRightAngle, 6.2e-17f);
+  for (int k = 0; k < kSamples; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(Sample(kAvg, k), cosRightAngle);
+    EXPECT_NEAR(Sample(kI, k), c.currentSign * std::sin(W1(k)), 1e-6);
+    EXPECT_NEAR(Sample(kQt, k), c.reactiveSign * std::sin(W2(k)), 1e-6);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RightAngles, QuadratureTest,
+                         ::testing::Values(QuadratureCase{"Leading90", 90, -1.0, -1.0},
+                                           QuadratureCase{"Lagging90", -90, 1.0, 1.0}),
+                         CaseName());
+
+class PhaseRelationTest : public SynthesisTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(PhaseRelationTest, PowerSplitsIntoActiveAndReactiveParts) {
+  const int32_t phase = GetParam();
+  Pass(phase);
+  double cycleSum = 0.0;
+  for (int k = 0; k < kSamples; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(Sample(kP, k), Sample(kPt, k) + Sample(kQt, k), 2e-6);
+    EXPECT_EQ(Sample(kAvgAgain, k), Sample(kAvg, k));
+    EXPECT_EQ(Sample(kAvg, k), Sample(kAvg, 0));
+    if (k < 256) cycleSum += Sample(kP, k);
+  }
+  // The average of the instantaneous power over one cycle of the voltage.
+  EXPECT_NEAR(cycleSum / 256.0, Sample(kAvg, 0), 1e-6);
+  EXPECT_NEAR(Sample(kAvg, 0), std::cos(phase * kPi / 180.0), 1e-7);
+  EXPECT_NEAR(Sample(kV, 512), Sample(kV, 0), 1e-7);
+  EXPECT_NEAR(Sample(kI, 512), Sample(kI, 0), 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, PhaseRelationTest, ::testing::Values(-90, -61, -1, 0, 37, 89, 90),
+                         [](const auto& testCase) {
+                           const int32_t p = testCase.param;
+                           return (p < 0 ? "Minus" : "Plus") + std::to_string(std::abs(p));
+                         });
+
+// One channel stands in all seven positions and keeps only every seventh offer; the
+// starting count picks which offer of each sample it keeps, so its samples reveal the
+// order of the offers.
+TEST_F(SynthesisTest, OffersEachSampleInOrderVoltageToReactive) {
+  Pass(37);
+  for (int j = 0; j < ChannelCount; ++j) {
+    SCOPED_TRACE(j);
+    TAnalogChannel shared(kSamples, SimSamplePeriod, TRect{0, 0, 660, 180});
+    shared.SetSampling(SimSamplePeriod, ChannelCount);
+    shared.DecimationCount = ChannelCount - 1 - j;
+    TList sameEverywhere;
+    for (int i = 0; i < ChannelCount; ++i) sameEverywhere.Add(&shared);
+    uint32_t index = 0;
+    TAnalogChannel* current = nullptr;
+    SynthesizeSignals(37, sameEverywhere, index, current);
+
+    EXPECT_EQ(current, &shared);
+    EXPECT_EQ(shared.Stored, kSamples);
+    const int position = kOfferOrder[static_cast<size_t>(j)];
+    for (int k = 0; k < kSamples; ++k) {
+      ASSERT_EQ(shared.Samples[static_cast<size_t>(k)], Sample(position, k))
+          << "offer " << j << " of sample " << k << " should go to position " << position;
+    }
+  }
+}
+
+// A pass neither clears nor compacts: with decimation 2 the first pass keeps the odd
+// indices and the second the even ones, at their raw positions.
+TEST_F(SynthesisTest, DecimatedPassesFillAlternateIndices) {
+  Pass(20);
+  std::array<float, kSamples> reference{};
+  for (int k = 0; k < kSamples; ++k) reference[static_cast<size_t>(k)] = Sample(kV, k);
+
+  TAnalogChannel& v = Channel(kV);
+  for (int i = 0; i < ChannelCount; ++i) Channel(i).SetSampling(SimSamplePeriod, 2);
+  Pass(20);
+  EXPECT_EQ(v.Stored, 256);
+  EXPECT_EQ(v.DecimationCount, 1);
+  for (int k = 0; k < kSamples; ++k) {
+    const float expected = k % 2 == 1 ? reference[static_cast<size_t>(k)] : 0.0f;
+    ASSERT_EQ(v.Samples[static_cast<size_t>(k)], expected) << "first pass, sample " << k;
+  }
+  Pass(20);
+  EXPECT_EQ(v.Stored, kSamples);
+  for (int k = 0; k < kSamples; ++k) {
+    ASSERT_EQ(v.Samples[static_cast<size_t>(k)], reference[static_cast<size_t>(k)])
+        << "second pass, sample " << k;
+  }
+}
+
+TEST_F(SynthesisTest, ShortListRaisesListError) {
+  list_.Delete(6);
+  EXPECT_THROW(Pass(0), EListError);
+}
+
+}  // namespace
