@@ -14,6 +14,10 @@ constexpr double PicturePhase = 36.0;
 constexpr int PictureWidth = 206;
 constexpr int PictureHeight = 122;
 
+// The text panel's raised inner and lowered outer bevel, one pixel each.
+constexpr int TextPanelBevels = 2;
+constexpr int MinNameHeight = 11;
+
 struct TVector {
   double X;
   double Y;
@@ -175,12 +179,21 @@ TAboutBox::TAboutBox() : TForm(/*dialog=*/true) {
   AboutTextPanel->SetBevelInner(TBevelCut::bvRaised);
   AboutTextPanel->SetBevelOuter(TBevelCut::bvLowered);
 
+  // The labels size themselves to their text. The name keeps its height of 16 pixels
+  // unless the face that stands in for "MS Sans Serif" is too wide for the panel; then
+  // it takes the largest height at which it ends inside the panel's bevels.
   AboutName1 = new TLabel(AboutTextPanel, "Kelvane Simulator");
   TFont nameFont = font;
   nameFont.Height = -16;
   nameFont.Style = fsBold;
   AboutName1->SetFont(nameFont);
-  AboutName1->SetBounds(11, 17, 160, 20);
+  constexpr int NameLeft = 11;
+  const int room = AboutTextPanel->Width() - 2 * TextPanelBevels - NameLeft;
+  while (AboutName1->Width() > room && nameFont.Height < -MinNameHeight) {
+    ++nameFont.Height;
+    AboutName1->SetFont(nameFont);
+  }
+  AboutName1->SetBounds(NameLeft, 17, AboutName1->Width(), AboutName1->Height());
 
   AboutVersion = new TLabel(AboutTextPanel, "Version 1.0");
   AboutVersion->SetBounds(70, 62, AboutVersion->Width(), AboutVersion->Height());

@@ -1,5 +1,7 @@
 #include "app/MainForm.h"
 
+#include <QWidget>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +31,9 @@ constexpr int FirstTriggerChannel = 2;
 constexpr uint32_t FirstGraphCount = 3;
 constexpr int FirstTimePerDivItem = 6;
 
+constexpr int MinClientWidth = 640;
+constexpr int MinClientHeight = 480;
+
 // The degree mark after the phase: byte 0xBA of code page 1252 ("º").
 constexpr char DegreeMark[] = "\xBA";
 
@@ -38,6 +43,12 @@ TFont FormFont(int height, TFontStyles style = 0) {
   font.Height = -height;
   font.Style = style;
   return font;
+}
+
+// Puts a label whose size follows its text and font; the face that stands in for
+// "MS Sans Serif" may be wider than the original, so the text sets the width.
+void PlaceLabel(TLabel* label, int left, int top) {
+  label->SetBounds(left, top, label->Width(), label->Height());
 }
 
 }  // namespace
@@ -63,7 +74,7 @@ TKelvaneForm::TKelvaneForm() {
 
   QuenbyLabel = new TLabel(TitlePanel, "Kelvane Simulator");
   QuenbyLabel->SetFont(FormFont(24, fsBold));
-  QuenbyLabel->SetBounds(16, 6, 235, 29);
+  PlaceLabel(QuenbyLabel, 16, 6);
 
   TimePanel = new TPanel(TitlePanel);
   TimePanel->SetBevelOuter(TBevelCut::bvNone);
@@ -82,11 +93,11 @@ TKelvaneForm::TKelvaneForm() {
 
   PhaseTrackBarLabel = new TLabel(TitlePanel, "Phase Difference");
   PhaseTrackBarLabel->SetFont(FormFont(16));
-  PhaseTrackBarLabel->SetBounds(336, 21, 123, 20);
+  PlaceLabel(PhaseTrackBarLabel, 336, 21);
 
   PhaseLabel = new TLabel(TitlePanel, "Phase");
   PhaseLabel->SetFont(FormFont(32));
-  PhaseLabel->SetBounds(484, 44, 90, 37);
+  PlaceLabel(PhaseLabel, 484, 44);
 
   MainMenu = &Menu();
   MenuFile = MainMenu->Add("&File");
@@ -94,6 +105,10 @@ TKelvaneForm::TKelvaneForm() {
   Help = MainMenu->Add("&Help");
   HelpAbout = Help->Add("&About...", [this](TObject* sender) { HelpAboutClick(sender); });
   AttachMenu();
+  // The window shrinks no further than a 640 x 480 client area, where the title panel
+  // and the frame's tabs still show whole; it starts at 776 x 674, which fits a
+  // 1024 x 768 screen with the menu bar and the window's frame.
+  Widget()->setMinimumSize(MinClientWidth, MinClientHeight + Height() - ClientRect().Height());
 
   // Handlers are connected once the layout stands, so that building it raises none.
   PhaseTrackBar->OnChange = [this](TObject* sender) { PhaseTrackBarChange(sender); };

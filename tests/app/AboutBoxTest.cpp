@@ -66,14 +66,17 @@ TEST_F(AboutBoxTest, Layout) {
   EXPECT_EQ(box_->AboutImage->Width(), 212);
 }
 
+// Whatever face stands in for "MS Sans Serif", the texts end inside the panel's
+// bevels (one pixel raised inside one pixel lowered on each side).
 TEST_F(AboutBoxTest, TextsFitTheirPanel) {
   box_->Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(box_->Widget()));
-  const int panelWidth = box_->AboutTextPanel->Width();
+  const int inner = box_->AboutTextPanel->Width() - 2;
   for (const TLabel* label : {box_->AboutName1, box_->AboutVersion}) {
     SCOPED_TRACE(label->Caption());
-    const QWidget* w = label->Widget();
-    EXPECT_LE(label->Left() + w->sizeHint().width(), panelWidth);
+    const int textWidth = label->Widget()->sizeHint().width();
+    EXPECT_GE(label->Width(), textWidth);
+    EXPECT_LE(label->Left() + textWidth, inner);
   }
   box_->Close();
 }

@@ -2,10 +2,12 @@
 // readout, the frame's first selections and the three graphs of the seven signals.
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,26 @@ TEST_F(MainWindowTest, TitlePanelTexts) {
   EXPECT_TRUE(TrackBar()->isVisible());
 }
 
+// The labels show their whole text and keep clear of one another and of the track bar.
+TEST_F(MainWindowTest, TitlePanelTextsShowWhole) {
+  for (int phase : {0, 180}) {
+    form_->PhaseTrackBar->SetPosition(phase);
+    for (const TLabel* label : {form_->QuenbyLabel, form_->PhaseTrackBarLabel, form_->PhaseLabel}) {
+      SCOPED_TRACE(label->Caption());
+      EXPECT_GE(label->Width(), label->Widget()->sizeHint().width());
+    }
+  }
+  const TRect name = form_->QuenbyLabel->BoundsRect();
+  const TRect caption = form_->PhaseTrackBarLabel->BoundsRect();
+  const TRect readout = form_->PhaseLabel->BoundsRect();
+  const TRect bar = form_->PhaseTrackBar->BoundsRect();
+  EXPECT_LT(name.Right, caption.Left);
+  EXPECT_LT(name.Right, bar.Left);
+  EXPECT_LE(caption.Bottom, bar.Top);
+  EXPECT_LT(bar.Right, readout.Left);
+  EXPECT_LE(readout.Right, form_->TimePanel->Left());
+}
+
 TEST_F(MainWindowTest, PhaseReadsZeroDegreesAtStart) {
   EXPECT_EQ(form_->PhaseTrackBar->Position(), 90);
   EXPECT_EQ(Readout(), "0\u00BA");
@@ -120,6 +142,10 @@ struct KeyCase {
   const char* readout;
 };
 
+void PrintTo(const KeyCase& keyCase, std::ostream* os) {
+  *os << keyCase.name;
+}
+
 class PhaseKeysTest : public MainWindowTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(PhaseKeysTest, ReadoutFollowsTheTrackBar) {
@@ -129,22 +155,22 @@ TEST_P(PhaseKeysTest, ReadoutFollowsTheTrackBar) {
 }
 
 // The track bar runs from 0 (-90 degrees) to 180 (+90 degrees); a page is 18 positions.
+// Right, Up and Page Up move towards +90 degrees, as the toolkit's sliders do.
 INSTANTIATE_TEST_SUITE_P(
     Keyboard, PhaseKeysTest,
     ::testing::Values(
         KeyCase{"HomeGivesMinus90", {Qt::Key_Home}, 0, "-90\u00BA"},
         KeyCase{"EndGives90", {Qt::Key_End}, 180, "90\u00BA"},
-        KeyCase{
-            "FourPagesFromHomeGiveMinus18",
-            {Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown},
-            72,
-            "-18\u00BA"},
-        KeyCase{"OnePageDownGives18", {Qt::Key_PageDown}, 108, "18\u00BA"},
-        KeyCase{"OnePageUpGivesMinus18", {Qt::Key_PageUp}, 72, "-18\u00BA"},
+        KeyCase{"FourPagesFromHomeGiveMinus18",
+                {Qt::Key_Home, Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_PageUp},
+                72,
+                "-18\u00BA"},
+        KeyCase{"OnePageUpGives18", {Qt::Key_PageUp}, 108, "18\u00BA"},
+        KeyCase{"OnePageDownGivesMinus18", {Qt::Key_PageDown}, 72, "-18\u00BA"},
         KeyCase{"RightArrowGives1", {Qt::Key_Right}, 91, "1\u00BA"},
         KeyCase{"LeftArrowGivesMinus1", {Qt::Key_Left}, 89, "-1\u00BA"},
-        KeyCase{"PageDownStopsAtTheEnd", {Qt::Key_End, Qt::Key_PageDown}, 180, "90\u00BA"},
-        KeyCase{"PageUpStopsAtTheStart", {Qt::Key_Home, Qt::Key_PageUp}, 0, "-90\u00BA"}),
+        KeyCase{"PageUpStopsAtTheEnd", {Qt::Key_End, Qt::Key_PageUp}, 180, "90\u00BA"},
+        KeyCase{"PageDownStopsAtTheStart", {Qt::Key_Home, Qt::Key_PageDown}, 0, "-90\u00BA"}),
     [](const ::testing::TestParamInfo<KeyCase>& keyCase) { return keyCase.param.name; });
 
 TEST_F(MainWindowTest, ChannelComboBoxesListTheChannelsInTableOrder) {
@@ -198,6 +224,39 @@ TEST_F(MainWindowTest, FrameFillsTheClientAreaBelowTheTitlePanel) {
   EXPECT_EQ(frame.Bottom, client.Bottom);
   EXPECT_EQ(client.Width(), 776);
   EXPECT_EQ(client.Height(), 674);
+}
+
+struct SizeCase {
+  const char* name;
+  int width, height;
+  int expectedWidth, expectedHeight;
+};
+
+// The user can shrink the window to a 640 x 480 client area and no further; the frame
+// follows, with three graphs that still show the traces.
+TEST_F(MainWindowTest, ClientAreaShrinksTo640x480AndNoFurther) {
+  const SizeCase sizes[] = {
+      {"smallest", 640, 480, 640, 480},
+      {"too small", 100, 100, 640, 480},
+      {"larger", 1000, 700, 1000, 700},
+  };
+  for (const SizeCase& size : sizes) {
+    SCOPED_TRACE(size.name);
+    form_->SetClientSize(size.width, size.height);
+    QCoreApplication::processEvents();
+    const TRect client = form_->ClientRect();
+    EXPECT_EQ(client.Width(), size.expectedWidth);
+    EXPECT_EQ(client.Height(), size.expectedHeight);
+    EXPECT_EQ(Frame().BoundsRect().Bottom, client.Bottom);
+    EXPECT_EQ(Frame().BoundsRect().Right, client.Right);
+    ASSERT_EQ(Frame().Graphs.Count(), 3);
+    // The current on graph 0, the average power on graphs 1 and 2.
+    const TColor traceColors[] = {clRed, clGreen, clGreen};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GT(Geometry(i).Height, 50) << "graph " << i;
+      EXPECT_TRUE(apptest::Contains(Grab(*Frame().Graph(i)), traceColors[i])) << "graph " << i;
+    }
+  }
 }
 
 // Three stacked graphs: the voltage and current, the instantaneous and the average
@@ -258,7 +317,7 @@ TEST_F(MainWindowTest, GraphsFollowThePhase) {
 }
 
 TEST_F(MainWindowTest, AboutThenOkChangesNothing) {
-  QTest::keyClick(TrackBar(), Qt::Key_PageDown);
+  QTest::keyClick(TrackBar(), Qt::Key_PageUp);
   const int position = form_->PhaseTrackBar->Position();
   const std::string readout = Readout();
   std::vector<QImage> before;
