@@ -167,7 +167,9 @@ constexpr std::array<TSteps, 3> kLineSteps = {kLines0, kLines1, kLines2};
 constexpr std::array<TSteps, 3> kScopeSteps = {kScope0, kScope1, kScope2};
 
 TSteps ForLabelMode(const std::array<TSteps, 3>& arrangements, int32_t labelMode) {
-  if (labelMode < 0 || labelMode > 2) return {};
+  if (labelMode < 0 || labelMode > 2) {
+    return {};
+  }
   return arrangements[static_cast<size_t>(labelMode)];
 }
 
@@ -289,8 +291,9 @@ void RunSteps(TCanvas& canvas, TSteps steps, const TAxisGeometry& x, const TAxis
       continue;
     }
     const int64_t last = along.LastIndex(step.Spacing);
-    for (int64_t i = 1; i <= last; ++i)
+    for (int64_t i = 1; i <= last; ++i) {
       DrawLines(canvas, step, along.Position(step.Spacing, i), across);
+    }
   }
 }
 
@@ -306,7 +309,9 @@ void TMyGraph::DrawGrid() {
   canvas.Rectangle(PlotRect);
   // Division counts below 1 break the invariant of the graph; rather than divide by
   // them, only the frame is drawn.
-  if (HDivs < 1 || VDivs < 1) return;
+  if (HDivs < 1 || VDivs < 1) {
+    return;
+  }
 
   const TAxisGeometry x(PlotRect.Left, PlotRect.Right, HDivs);
   const TAxisGeometry y(PlotRect.Top, PlotRect.Bottom, VDivs);

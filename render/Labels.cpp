@@ -17,7 +17,9 @@ std::string AxisNumberText(double value) {
 std::vector<TLabelPlacement> TimeLabelLayout(const TRect& area, int32_t plotWidth, int32_t hDivs,
                                              float timePerDiv, int32_t step) {
   std::vector<TLabelPlacement> labels;
-  if (hDivs < 1 || step < 1) return labels;
+  if (hDivs < 1 || step < 1) {
+    return labels;
+  }
   for (int64_t i = 0; i <= hDivs; i += step) {
     const double value = static_cast<double>(i) * static_cast<double>(timePerDiv);
     const int64_t column = (i * plotWidth) / hDivs + area.Left;
@@ -31,7 +33,9 @@ std::vector<TLabelPlacement> ValueLabelLayout(const TRect& area, int32_t side, i
                                               int32_t vDivs, float voltsPerDiv, int32_t step,
                                               const TTextWidth& textWidth) {
   std::vector<TLabelPlacement> labels;
-  if (vDivs < 1 || step < 1) return labels;
+  if (vDivs < 1 || step < 1) {
+    return labels;
+  }
   for (int64_t i = 0; i <= vDivs; i += step) {
     // The top row reads vDivs * voltsPerDiv and the bottom row 0, whatever the
     // channel's position and reference.
@@ -63,9 +67,13 @@ TPoint ChannelNameOrigin(const TRect& area, TSize name, bool onLeft) {
 }
 
 void TMyGraph::DrawLabels() {
-  if (Channels.Count() == 0) return;
+  if (Channels.Count() == 0) {
+    return;
+  }
   // Division counts below 1 break the invariant of the graph; nothing is placed by them.
-  if (HDivs < 1 || VDivs < 1) return;
+  if (HDivs < 1 || VDivs < 1) {
+    return;
+  }
   switch (LabelMode) {
     case 0:
       DrawTimeLabels(1);
@@ -82,7 +90,9 @@ void TMyGraph::DrawLabels() {
 }
 
 void TMyGraph::DrawTimeLabels(int32_t step) {
-  if (TimeLabelRect.IsEmpty()) return;
+  if (TimeLabelRect.IsEmpty()) {
+    return;
+  }
   CurrentChannel = Channel(0);
   TCanvas& canvas = Image->Canvas();
   canvas.Font.Color = GridColor;
@@ -108,10 +118,16 @@ void TMyGraph::DrawTitle() {
 }
 
 void TMyGraph::DrawValueLabels(int32_t side, int32_t step) {
-  if (side < 0 || side > 1) return;
-  if (ValueLabelRects[static_cast<size_t>(side)].IsEmpty()) return;
+  if (side < 0 || side > 1) {
+    return;
+  }
+  if (ValueLabelRects[static_cast<size_t>(side)].IsEmpty()) {
+    return;
+  }
   // The right side labels the second channel; a graph of one channel has none there.
-  if (side >= Channels.Count()) return;
+  if (side >= Channels.Count()) {
+    return;
+  }
   CurrentChannel = Channel(side);
   TCanvas& canvas = Image->Canvas();
   canvas.Font.Color = CurrentChannel->Color;
@@ -128,7 +144,9 @@ void TMyGraph::DrawValueLabels(int32_t side, int32_t step) {
 }
 
 void TMyGraph::DrawChannelName(int32_t side, int32_t angle, bool onLeft) {
-  if (side < 0 || side > 1) return;
+  if (side < 0 || side > 1) {
+    return;
+  }
   CurrentChannel = Channel(side);
   TCanvas& canvas = Image->Canvas();
   const TFont saved = canvas.Font;

@@ -9,7 +9,9 @@ TMyGraph::TMyGraph(const TGraphSetup& setup) {
   // The label areas, PlotRect and Title start empty through their initialisers.
   Image = setup.Image != nullptr ? setup.Image : new TImage(setup.Parent);
   // A new image already sits on the parent; a supplied one is moved there.
-  if (Image->Parent() != setup.Parent) Image->SetParent(setup.Parent);
+  if (Image->Parent() != setup.Parent) {
+    Image->SetParent(setup.Parent);
+  }
   // Until the frame lays the graphs out, the bitmap takes the image's default size.
   Image->Bitmap().SetSize(Image->Width(), Image->Height());
   PlotRect = Image->ClientRect();
@@ -69,10 +71,12 @@ void TMyGraph::Redraw() {
   canvas.Pen.Width = 2;
   for (int i = 0; i < Channels.Count(); ++i) {
     CurrentChannel = Channel(i);
-    if (!CurrentChannel->Display) continue;
-    canvas.Pen.Color = CurrentChannel->Color;
-    // Stored 0 or 1 gives no visible line: a polyline needs two points.
-    canvas.Polyline(CurrentChannel->Points.get(), CurrentChannel->Stored);
+    // A hidden channel stays listed but is not drawn.
+    if (CurrentChannel->Display) {
+      canvas.Pen.Color = CurrentChannel->Color;
+      // Stored 0 or 1 gives no visible line: a polyline needs two points.
+      canvas.Polyline(CurrentChannel->Points.get(), CurrentChannel->Stored);
+    }
   }
   Image->Invalidate();
 }
