@@ -4,7 +4,7 @@
 #include <limits>
 
 // The settings record is a plain header-only struct of the channel table.
-#include "simulation/Simulation.h"
+#include "signal/AnalogChannelSettings.h"
 
 namespace {
 

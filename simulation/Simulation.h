@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Types.h"
+#include "signal/AnalogChannelSettings.h"
 
 class TList;
 class TAnalogChannel;
@@ -16,19 +17,6 @@ inline constexpr double Frequency = 0.04;
 // Seconds between two synthesised samples: the cycles of one pass over 512 intervals.
 extern const double SimSamplePeriod;
 
-// One channel's initial settings.
-struct TAnalogChannelSettings {
-  std::string Name;  // ANSI code page
-  bool Display = true;
-  int32_t ScaleIndex = 0;
-  float VoltsPerDiv = 0.0f;
-  float Position = 0.0f;
-  int32_t Reference = 0;
-  TColor Color = clBlack;
-  int32_t Spare = 0;
-  int32_t SignalKind = 0;
-  int32_t GraphIndex = 0;
-};
 
 inline constexpr int ChannelCount = 7;
 // The seven channels in the order used everywhere: v(t), i(t), p(t), P, P_t, Q_t, P_P_t.
