@@ -1,0 +1,118 @@
+// The benchmark program's entry: runs the benchmarks as Google Benchmark's own main
+// would, then prints the time ratio of each pair of benchmarks listed in kRatios that
+// ran, e.g. how much longer a hand-written Qt picture takes than the program's canvas.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/controls/Controls.h"
+
+namespace {
+
+struct TRatio {
+  const char* Label;
+  const char* Numerator;
+  const char* Denominator;
+};
+
+// Each line prints "Label: <real time ratio> (CPU time <CPU time ratio>)", the time of
+// Numerator over the time of Denominator. On a busy machine the CPU time ratio is the
+// steadier of the two.
+constexpr TRatio kRatios[] = {
+    {"QPainter / Canvas redraw ratio", "BM_RedrawQPainter", "BM_Redraw"},
+};
+
+// Seconds per iteration of one benchmark.
+struct TTimes {
+  double Real = 0.0;
+  double Cpu = 0.0;
+};
+
+// The console output as usual, and the times of every benchmark by name: the median
+// of its repetitions where it has them, else the mean of its runs.
+class TimeCollector : public benchmark::ConsoleReporter {
+ public:
+  using benchmark::ConsoleReporter::ConsoleReporter;
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      Collect(run);
+    }
+    benchmark::ConsoleReporter::ReportRuns(runs);
+  }
+
+  std::optional<TTimes> Times(const std::string& name) const {
+    const auto it = entries_.find(name);
+    if (it == entries_.end()) {
+      return std::nullopt;
+    }
+    const TEntry& entry = it->second;
+    if (entry.Median) {
+      return entry.Median;
+    }
+    if (entry.Count == 0) {
+      return std::nullopt;
+    }
+    return TTimes{entry.Sum.Real / entry.Count, entry.Sum.Cpu / entry.Count};
+  }
+
+ private:
+  struct TEntry {
+    std::optional<TTimes> Median;
+    TTimes Sum;
+    int Count = 0;
+  };
+
+  void Collect(const Run& run) {
+    if (run.error_occurred) {
+      return;
+    }
+    const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+    const TTimes times{run.GetAdjustedRealTime() / unit, run.GetAdjustedCPUTime() / unit};
+    TEntry& entry = entries_[run.run_name.function_name];
+    if (run.run_type == Run::RT_Aggregate) {
+      if (run.aggregate_name == "median") {
+        entry.Median = times;
+      }
+    } else {
+      entry.Sum.Real += times.Real;
+      entry.Sum.Cpu += times.Cpu;
+      ++entry.Count;
+    }
+  }
+
+  std::map<std::string, TEntry> entries_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The benchmarks draw into widgets that are never shown: no display is needed.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  TApplication::Instance().Initialize();
+
+  TimeCollector reporter(isatty(fileno(stdout)) != 0 ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                     : benchmark::ConsoleReporter::OO_Tabular);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const TRatio& ratio : kRatios) {
+    const auto numerator = reporter.Times(ratio.Numerator);
+    const auto denominator = reporter.Times(ratio.Denominator);
+    if (numerator && denominator && denominator->Real > 0.0 && denominator->Cpu > 0.0) {
+      std::printf("%s: %.2f (CPU time %.2f)\n", ratio.Label, numerator->Real / denominator->Real,
+                  numerator->Cpu / denominator->Cpu);
+    }
+  }
+  benchmark::Shutdown();
+  return 0;
+}
