@@ -41,7 +41,9 @@ void DrawArrow(TCanvas& canvas, TVector from, TVector to, TColor color) {
   const double dx = to.X - from.X;
   const double dy = to.Y - from.Y;
   const double length = std::hypot(dx, dy);
-  if (length < 1.0) return;
+  if (length < 1.0) {
+    return;
+  }
   const TVector unit{dx / length, dy / length};
   const TVector normal{-unit.Y, unit.X};
   constexpr double HeadLength = 9.0;
@@ -202,5 +204,7 @@ TAboutBox::TAboutBox() : TForm(/*dialog=*/true) {
 }
 
 TAboutBox::~TAboutBox() {
-  if (AboutBox == this) AboutBox = nullptr;
+  if (AboutBox == this) {
+    AboutBox = nullptr;
+  }
 }

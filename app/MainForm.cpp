@@ -119,7 +119,9 @@ TKelvaneForm::TKelvaneForm() {
 }
 
 TKelvaneForm::~TKelvaneForm() {
-  if (KelvaneForm == this) KelvaneForm = nullptr;
+  if (KelvaneForm == this) {
+    KelvaneForm = nullptr;
+  }
 }
 
 void TKelvaneForm::FileExitClick(TObject* /*sender*/) {

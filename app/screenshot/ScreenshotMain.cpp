@@ -8,8 +8,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMenu>
-#include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -25,17 +23,6 @@
 
 namespace {
 
-QAction* MenuAction(const TForm& form, const QString& top, const QString& item) {
-  auto* bar = form.Widget()->findChild<QMenuBar*>();
-  if (bar == nullptr) return nullptr;
-  for (QAction* topAction : bar->actions()) {
-    if (topAction->text() != top || topAction->menu() == nullptr) continue;
-    for (QAction* action : topAction->menu()->actions())
-      if (action->text() == item) return action;
-  }
-  return nullptr;
-}
-
 bool Save(QWidget* window, const QString& path) {
   QCoreApplication::processEvents();
   const bool saved = window->grab().save(path);
@@ -47,15 +34,20 @@ bool Save(QWidget* window, const QString& path) {
 
 // The window names as the X server holds them, which is what a window manager shows.
 void PrintWindowTitles() {
-  if (QGuiApplication::platformName() != "xcb") return;
+  if (QGuiApplication::platformName() != "xcb") {
+    return;
+  }
   QProcess xwininfo;
   xwininfo.start("xwininfo", {"-root", "-tree"});
-  if (!xwininfo.waitForFinished(5000)) return;
+  if (!xwininfo.waitForFinished(5000)) {
+    return;
+  }
   const QStringList lines = QString::fromUtf8(xwininfo.readAllStandardOutput()).split('\n');
   for (const QString& line : lines) {
     const QString trimmed = line.trimmed();
-    if (trimmed.startsWith("0x") && trimmed.contains('"'))
+    if (trimmed.startsWith("0x") && trimmed.contains('"')) {
       std::printf("X window: %s\n", qPrintable(trimmed));
+    }
   }
 }
 
@@ -86,17 +78,9 @@ int main(int argc, char** argv) {
       PrintWindowTitles();
       QTest::mouseClick(AboutBox->OK->Widget(), Qt::LeftButton);
     });
-    if (QAction* action = MenuAction(*KelvaneForm, "&Help", "&About...")) {
-      action->trigger();
-    } else {
-      ok = false;
-    }
-    if (QAction* action = MenuAction(*KelvaneForm, "&File", "E&xit")) {
-      action->trigger();
-    } else {
-      ok = false;
-      KelvaneForm->Close();
-    }
+    // The menu's own entries, as the user chooses them.
+    KelvaneForm->HelpAbout->Action()->trigger();
+    KelvaneForm->FileExit->Action()->trigger();
   });
 
   const int result = KelvaneMain(argc, argv);

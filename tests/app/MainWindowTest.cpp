@@ -131,8 +131,11 @@ TEST_F(MainWindowTest, MenuOffersExitAndAbout) {
   EXPECT_EQ(form_->FileExit->Caption(), "E&xit");
   EXPECT_EQ(form_->Help->Caption(), "&Help");
   EXPECT_EQ(form_->HelpAbout->Caption(), "&About...");
-  EXPECT_NE(apptest::MenuAction(*form_, "&File", "E&xit"), nullptr);
-  EXPECT_NE(apptest::MenuAction(*form_, "&Help", "&About..."), nullptr);
+  // The items stand in the window's menu bar under their menus.
+  EXPECT_EQ(apptest::MenuAction(*form_, "&File", "E&xit"), form_->FileExit->Action());
+  EXPECT_EQ(apptest::MenuAction(*form_, "&Help", "&About..."), form_->HelpAbout->Action());
+  EXPECT_NE(form_->FileExit->Action(), nullptr);
+  EXPECT_NE(form_->HelpAbout->Action(), nullptr);
 }
 
 struct KeyCase {
