@@ -6,11 +6,12 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QTabWidget>
+#include <QTabBar>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ using frame_test::MakePopulatedFrame;
 using frame_test::MakeStartedFrame;
 
 namespace {
+
+// Names a table row in failure messages.
+template <typename Row>
+requires requires(const Row& row) {
+  row.Name;
+}
+void PrintTo(const Row& row, std::ostream* os) {
+  *os << row.Name;
+}
 
 std::string Join(const std::vector<std::string>& parts) {
   std::string joined;
@@ -46,9 +56,12 @@ std::string ShownText(const TControl* control) {
   if (auto* edit = dynamic_cast<const TEdit*>(control)) return edit->Text();
   if (auto* box = dynamic_cast<const TComboBox*>(control)) return Join(Items(box));
   if (auto* sheet = dynamic_cast<const TTabSheet*>(control)) {
-    auto* tabs = qobject_cast<QTabWidget*>(sheet->Parent()->Widget());
-    if (tabs == nullptr) return "?";
-    return tabs->tabText(tabs->indexOf(sheet->Widget())).toStdString();
+    auto* pages = dynamic_cast<const TPageControl*>(sheet->Parent());
+    auto* bar = pages ? pages->Widget()->findChild<QTabBar*>() : nullptr;
+    if (bar == nullptr) return "?";
+    for (int i = 0; i < pages->PageCount(); ++i)
+      if (pages->Pages(i) == sheet) return bar->tabText(i).toStdString();
+    return "?";
   }
   if (auto* radio = dynamic_cast<const TRadioGroup*>(control)) {
     auto* group = qobject_cast<QGroupBox*>(radio->Widget());
@@ -511,14 +524,18 @@ struct TinyPanelCase {
   int Width;
   int Height;
   uint32_t Count;
+  int GraphWidth;   // client width - 2 borders, at least 0
+  int GraphHeight;  // (client height - 8 per gap - 2 borders) / count, at least 0
 };
 
-// Panels too small for the gaps (or for the border) give empty graphs, never
-// negative sizes.
+// Panels too small for the gaps (or for the border) give empty graphs, 8 pixels apart,
+// never negative sizes.
 const TinyPanelCase TinyPanelCases[] = {
-    {"TenRowsEightGraphs", 300, 10, 8}, {"NoRowsOneGraph", 300, 0, 1},
-    {"TwoRowsOneGraph", 300, 2, 1},     {"OneColumn", 1, 200, 3},
-    {"NothingAtAll", 0, 0, 8},
+    {"TenRowsEightGraphs", 300, 10, 8, 298, 0},
+    {"NoRowsOneGraph", 300, 0, 1, 298, 0},
+    {"TwoRowsOneGraph", 300, 2, 1, 298, 0},
+    {"OneColumn", 1, 200, 3, 0, 60},
+    {"NothingAtAll", 0, 0, 8, 0, 0},
 };
 
 class LayoutTinyPanelTest : public testing::TestWithParam<TinyPanelCase> {};
@@ -533,18 +550,12 @@ TEST_P(LayoutTinyPanelTest, GraphsGetNoNegativeSize) {
   for (int i = 0; i < frame.Graphs.Count(); ++i) {
     SCOPED_TRACE(i);
     const TMyGraph* graph = frame.Graph(i);
-    const TRect bounds = graph->Image->BoundsRect();
-    EXPECT_GE(bounds.Width(), 0);
-    EXPECT_GE(bounds.Height(), 0);
-    EXPECT_GE(graph->Image->Bitmap().Width(), 0);
-    EXPECT_GE(graph->Image->Bitmap().Height(), 0);
-    EXPECT_EQ(graph->Image->Bitmap().Width(), graph->PlotRect.Width());
-    EXPECT_EQ(graph->Image->Bitmap().Height(), graph->PlotRect.Height());
+    const int top = 1 + i * (c.GraphHeight + 8);
+    EXPECT_EQ(graph->Image->BoundsRect(), (TRect{1, top, 1 + c.GraphWidth, top + c.GraphHeight}));
+    EXPECT_EQ(graph->PlotRect, (TRect{0, 0, c.GraphWidth, c.GraphHeight}));
+    EXPECT_EQ(graph->Image->Bitmap().Width(), c.GraphWidth);
+    EXPECT_EQ(graph->Image->Bitmap().Height(), c.GraphHeight);
   }
-  EXPECT_EQ(
-      frame.Graph(0)->Image->BoundsRect().Height(),
-      std::max((c.Height - 8 * (static_cast<int>(c.Count) - 1) - 2) / static_cast<int>(c.Count),
-               0));
   // Mapping and drawing the empty graphs go through without harm.
   SynthesizeSignals(30, frame.Channels, frame.SampleIndex, frame.CurrentChannel);
   host.Recorder.Clear();
@@ -672,11 +683,11 @@ TEST(RedrawGraphs, RedrawsOnceAndMapsNothing) {
   frame.RedrawGraphs();
   EXPECT_EQ(host.Recorder.Events(), (std::vector<std::string>{"RedrawGraphs"}));
   EXPECT_EQ(frame.Channel(0)->Points[10], before);
-  // The next mapping moves the curve up by the new position: 2 V at 0.5 V per division
-  // of (plot height / 8) pixels.
+  // The next mapping moves the curve up by the new position: 2 V are four divisions of
+  // an eighth of the plot height.
   frame.MapAllGraphs();
-  const int pixelsPerDiv = frame.Graph(0)->PlotRect.Height() / 8;
-  EXPECT_NEAR(before.Y - frame.Channel(0)->Points[10].Y, 4 * pixelsPerDiv, 1);
+  const double pixelsPerDiv = frame.Graph(0)->PlotRect.Height() / 8.0;
+  EXPECT_NEAR(before.Y - frame.Channel(0)->Points[10].Y, 4 * pixelsPerDiv, 1.0);
 }
 
 }  // namespace

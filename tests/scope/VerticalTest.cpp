@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,6 +25,15 @@ using frame_test::TypeKeys;
 using frame_test::TypeOver;
 
 namespace {
+
+// Names a table row in failure messages.
+template <typename Row>
+requires requires(const Row& row) {
+  row.Name;
+}
+void PrintTo(const Row& row, std::ostream* os) {
+  *os << row.Name;
+}
 
 using Events = std::vector<std::string>;
 
