@@ -3,10 +3,22 @@
 // class library's canvas: lines cover their start pixel but not their end pixel,
 // rectangles exclude their right column and bottom row, pens wider than one pixel
 // are solid with round ends, the dotted cosmetic pen is 3 on / 3 off and paints its
-// gaps with a solid brush's colour. Text goes through FreeType.
+// gaps with a solid brush's colour. Text goes through FreeType (platform/Font.h).
 //
 // Drawing never throws and never reads or writes outside the bitmap: every call
-// clips against the bitmap and returns early when nothing is visible.
+// clips against the bitmap and returns early when nothing is visible. Coordinates may
+// lie anywhere in the 32-bit range; lines are clipped before they are walked, so the
+// time a call takes follows what is visible, not how far away its points are.
+//
+// Geometry of the one-pixel pen: a point (x, y) is the pixel (x, y). A line walks its
+// major axis one pixel a step, max(|dx|, |dy|) steps; on the minor axis it takes the
+// exact value rounded to the nearest pixel, an exact half going to the smaller
+// coordinate, so a line drawn backwards covers the same pixels but for its ends.
+//
+// Geometry of a wider pen of width w: a point is the pixel corner (x, y) for an even
+// width and the pixel centre (x + 1/2, y + 1/2) for an odd one; a segment covers every
+// pixel whose centre lies closer than w / 2 to it (a capsule: round ends and joins).
+// With w = 2 a lone point is the 2 x 2 square {x - 1, x} x {y - 1, y}.
 
 #include <cstdint>
 #include <memory>
@@ -95,32 +107,53 @@ class TCanvas {
 
   // Fills columns Left .. Right - 1, rows Top .. Bottom - 1 with the brush (if solid).
   void FillRect(const TRect& rect);
-  // Outlines with the pen and fills the inside with the brush; an empty rectangle
-  // draws nothing.
+  // Outlines with the pen (columns left and right - 1, rows top and bottom - 1) and
+  // fills the inside with the brush; reversed edges are swapped, an empty rectangle
+  // draws nothing. A wide pen strokes the same closed path through the four corner
+  // pixels.
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
   void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
   void MoveTo(int32_t x, int32_t y);
   // Draws from the pen position to (x, y), excluding (x, y) with a one-pixel pen,
-  // and moves the pen position there.
+  // and moves the pen position there. A dotted pen starts its pattern afresh. A wide
+  // pen includes both ends (a line to the pen position itself is a dot).
   void LineTo(int32_t x, int32_t y);
-  // Connected lines through the points; one dot pattern runs on across vertices.
+  // Connected lines through the points; one dot pattern runs on across vertices, and
+  // with a one-pixel pen every segment excludes its end, so each vertex is drawn once
+  // and the last point not at all. Fewer than two points draw nothing.
   void Polyline(const TPoint* points, int count);
-  // Closed outline with the pen, inside filled with the brush.
+  // Closed outline with the pen (each edge excluding its end, as LineTo) and the
+  // inside filled with the brush: the pixels whose centres lie strictly inside the
+  // polygon through the points' pixel centres, by the even-odd rule.
   void Polygon(const TPoint* points, int count);
-  // Draws 8-bit ANSI text with its top-left corner (before rotation) at (x, y);
-  // a solid brush paints the text's background box.
+  // Draws 8-bit ANSI text (code page 1252) with the top-left corner of its cell at
+  // (x, y), turned counter-clockwise about that corner by the font's escapement; a
+  // solid brush paints the text's background box (its extent). Glyphs are aliased and
+  // clipped to the box.
   void TextOut(int32_t x, int32_t y, std::string_view text);
-  // Width and height of the text in the current font, unrotated.
+  // Width and height of the text in the current font, unrotated: the sum of the
+  // characters' advances and the font's ascent plus descent. Empty text is 0 wide.
   TSize TextExtent(std::string_view text);
   int TextWidth(std::string_view text) { return TextExtent(text).cx; }
   int TextHeight(std::string_view text) { return TextExtent(text).cy; }
 
+  // Both ignore points outside the bitmap; Pixel gives 0 there.
   TColor Pixel(int32_t x, int32_t y) const;
   void SetPixel(int32_t x, int32_t y, TColor color);
 
  private:
+  // Strokes the path through the points (and back to the first when closed) with
+  // the pen; a one-pixel pen starts its dot pattern at the first point and leaves out
+  // each segment's end.
+  void StrokePath(const TPoint* points, int count, bool closed);
+  // Fills the pixels whose centres lie strictly inside the polygon with the brush.
+  void FillPolygon(const TPoint* points, int count);
+
   TBitmap& bitmap_;
   TPoint penPos_;
+  // Scratch storage kept between calls so that drawing does not allocate each time.
+  std::vector<int64_t> crossings_;
+  std::vector<uint8_t> textMask_;
 };
 
 // A top-down 24-bit bitmap: each row holds Width() pixels of
@@ -148,6 +181,7 @@ class TBitmap {
   const uint8_t* Bits() const { return pixels_.data(); }
 
   TCanvas& Canvas() { return canvas_; }
+  const TCanvas& Canvas() const { return canvas_; }
 
  private:
   int32_t width_ = 0;
