@@ -26,7 +26,7 @@ constexpr int PhaseTrackBarMax = 180;
 constexpr int PhaseTrackBarZero = 90;
 constexpr int PhaseTrackBarPage = 18;
 
-// Index of "p(t)", the first trigger source, and of "5 s" per division.
+// The first selections: trigger source "p(t)", three graphs, "5 s" per division.
 constexpr int FirstTriggerChannel = 2;
 constexpr uint32_t FirstGraphCount = 3;
 constexpr int FirstTimePerDivItem = 6;
