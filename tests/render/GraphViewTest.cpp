@@ -74,6 +74,16 @@ TEST_F(GraphViewTest, TakesASuppliedImageSizesItsBitmapAndDeletesIt) {
   EXPECT_EQ(host_.Panel().ControlCount(), before);
 }
 
+TEST_F(GraphViewTest, WithoutAParentTheImageBelongsToTheGraphAlone) {
+  auto graph = std::make_unique<TMyGraph>(PlainSetup(nullptr, gsScope, 0));
+  ASSERT_NE(graph->Image, nullptr);
+  EXPECT_EQ(graph->Image->Parent(), nullptr);
+  Layout(*graph, 40, 30);
+  graph->Redraw();
+  EXPECT_EQ(graph->Image->Canvas().Pixel(0, 0), Grid);
+  graph.reset();  // the sanitizer build checks that the image goes with it
+}
+
 TEST_F(GraphViewTest, LayoutLikeTheFrameGivesPlotRectAndBitmapTheImageSize) {
   TMyGraph& graph = host_.Make(PlainSetup(&host_.Panel(), gsScope, 2));
   Layout(graph, 516, 108);
