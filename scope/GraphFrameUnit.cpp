@@ -61,15 +61,21 @@ T* Place(T* control, int left, int top, int width, int height) {
 TLabel* MakeLabel(TWinControl* parent, int left, int top, const std::string& caption,
                   const std::string& hint = {}) {
   auto* label = PlaceAt(new TLabel(parent, caption), left, top);
-  if (!hint.empty()) label->SetHint(hint);
+  if (!hint.empty()) {
+    label->SetHint(hint);
+  }
   return label;
 }
 
 TComboBox* MakeComboBox(TWinControl* parent, int left, int top, int width,
                         std::initializer_list<const char*> items, const std::string& hint = {}) {
   auto* box = Place(new TComboBox(parent), left, top, width, 21);
-  for (const char* item : items) box->AddItem(item);
-  if (!hint.empty()) box->SetHint(hint);
+  for (const char* item : items) {
+    box->AddItem(item);
+  }
+  if (!hint.empty()) {
+    box->SetHint(hint);
+  }
   return box;
 }
 
@@ -88,7 +94,9 @@ TGraphsFrame::TGraphsFrame(TWinControl* owner) : TFrame(owner) {
   GraphSetup.Image = nullptr;
   Graphs.Clear();
   CreateGraphs(1);
-  for (int i = 1; i <= 8; ++i) NbGraphsComboBox->AddItem(IntToStr(i));
+  for (int i = 1; i <= 8; ++i) {
+    NbGraphsComboBox->AddItem(IntToStr(i));
+  }
   NbGraphsComboBox->SetItemIndex(0);
   FillGraphNumbers(Graphs.Count());
   Trigger = new TTrigger;
@@ -99,7 +107,8 @@ TGraphsFrame::TGraphsFrame(TWinControl* owner) : TFrame(owner) {
   Channels.Clear();
 }
 
-TGraphsFrame::~TGraphsFrame() {
+// The list accesses below stay within the lists' counts, so nothing here throws.
+TGraphsFrame::~TGraphsFrame() {  // NOLINT(bugprone-exception-escape)
   // The panel outlives this body (the base class destroys the components); a resize
   // while it is taken apart must not reach the graphs freed here.
   GraphsPanel->OnResize = nullptr;
@@ -351,7 +360,9 @@ void TGraphsFrame::DestroyChannels() {
 
 void TGraphsFrame::FillGraphNumbers(int count) {
   DstGraphComboBox->ClearItems();
-  for (int i = 1; i <= count; ++i) DstGraphComboBox->AddItem(IntToStr(i));
+  for (int i = 1; i <= count; ++i) {
+    DstGraphComboBox->AddItem(IntToStr(i));
+  }
 }
 
 void TGraphsFrame::AttachChannels(bool add) {
@@ -371,7 +382,9 @@ void TGraphsFrame::AttachChannels(bool add) {
 
 void TGraphsFrame::LayoutGraphs() {
   const int n = Graphs.Count();
-  if (n < 1) return;
+  if (n < 1) {
+    return;
+  }
   const TRect client = GraphsPanel->ClientRect();
   const int border = GraphsPanel->BorderWidth();
   // Every graph is h pixels high with GraphGap pixels between neighbours; the rows the
@@ -402,7 +415,9 @@ void TGraphsFrame::RedrawGraphs() {
     CurrentGraph->Redraw();
   }
   Trigger->DrawMarker(TriggerImage ? &TriggerImage->Bitmap() : nullptr);
-  if (TriggerImage) TriggerImage->Invalidate();
+  if (TriggerImage) {
+    TriggerImage->Invalidate();
+  }
 }
 
 void TGraphsFrame::MapAllGraphs() {
@@ -422,10 +437,11 @@ void TGraphsFrame::SetTimePerDiv(double secondsPerDiv) {
   WindowTime = FirstGraph->HDivs * TimePerDiv;
   // A window shows at most 1000 intervals: a longer one is sampled every thousandth
   // of the window.
-  if (WindowTime / AcquisitionPeriod < 1000.0)
+  if (WindowTime / AcquisitionPeriod < 1000.0) {
     DisplayPeriod = AcquisitionPeriod;
-  else
+  } else {
     DisplayPeriod = WindowTime * 0.001;
+  }
   SampleRate = 1.0 / DisplayPeriod;
   const double intervals = WindowTime / DisplayPeriod;
   SampleCount = static_cast<uint32_t>(RoundToInt(intervals)) + 1u;

@@ -185,6 +185,8 @@ class TGraphsFrame : public TFrame {
   // and connects the handlers; no handler runs while the form is built.
   void BuildForm();
   void Record(std::string_view event) {
-    if (Recorder) Recorder(event);
+    if (Recorder) {
+      Recorder(event);
+    }
   }
 };

@@ -21,8 +21,12 @@ constexpr uint32_t VerticalDivisions = 8;
 // A double stored as a float; values beyond the float range end at its largest value
 // (a typed 1e300 is limited to the reachable range right after).
 float ToFloat(double value) {
-  if (value > FLT_MAX) return FLT_MAX;
-  if (value < -FLT_MAX) return -FLT_MAX;
+  if (value > FLT_MAX) {
+    return FLT_MAX;
+  }
+  if (value < -FLT_MAX) {
+    return -FLT_MAX;
+  }
   return static_cast<float>(value);
 }
 
@@ -120,7 +124,9 @@ void TGraphsFrame::VerticalNameEditChange(TObject* /*sender*/) {
   VerticalChannelComboBox->SetItem(vertical, shown);
   CurrentChannel = Channel(vertical);
   CurrentChannel->Name = name;
-  if (CurrentChannel->NameLabel) CurrentChannel->NameLabel->SetCaption(shown);
+  if (CurrentChannel->NameLabel) {
+    CurrentChannel->NameLabel->SetCaption(shown);
+  }
   VerticalChannelComboBox->SetItemIndex(vertical);
 
   // Selecting by program runs no handler: the Graph tab keeps its channel while its
@@ -134,7 +140,9 @@ void TGraphsFrame::VerticalNameEditChange(TObject* /*sender*/) {
 void TGraphsFrame::VerticalColorPanelClick(TObject* /*sender*/) {
   Record("VerticalColorPanelClick");
   ColorDialog.Color = VerticalColorPanel->Color();
-  if (!ColorDialog.Execute()) return;
+  if (!ColorDialog.Execute()) {
+    return;
+  }
   VerticalColorPanel->SetColor(ColorDialog.Color);
   CurrentChannel = Channel(VerticalChannelComboBox->ItemIndex());
   CurrentChannel->Color = ColorDialog.Color;

@@ -37,43 +37,63 @@ void PrintTo(const Row& row, std::ostream* os) {
 
 std::string Join(const std::vector<std::string>& parts) {
   std::string joined;
-  for (const std::string& part : parts) joined += (joined.empty() ? "" : "|") + part;
+  for (const std::string& part : parts) {
+    joined += (joined.empty() ? "" : "|") + part;
+  }
   return joined;
 }
 
 std::vector<std::string> Items(const TComboBox* box) {
   std::vector<std::string> items;
-  for (int i = 0; i < box->ItemCount(); ++i) items.push_back(box->Item(i));
+  items.reserve(box->ItemCount());
+  for (int i = 0; i < box->ItemCount(); ++i) {
+    items.push_back(box->Item(i));
+  }
   return items;
 }
 
 // The text a control shows: a caption, an edit's text (after its label's caption), or
 // the items of a list.
 std::string ShownText(const TControl* control) {
-  if (auto* label = dynamic_cast<const TLabel*>(control)) return label->Caption();
-  if (auto* labeled = dynamic_cast<const TLabeledEdit*>(control))
+  if (auto* label = dynamic_cast<const TLabel*>(control)) {
+    return label->Caption();
+  }
+  if (auto* labeled = dynamic_cast<const TLabeledEdit*>(control)) {
     return labeled->EditLabel()->Caption() + ": " + labeled->Text();
-  if (auto* edit = dynamic_cast<const TEdit*>(control)) return edit->Text();
-  if (auto* box = dynamic_cast<const TComboBox*>(control)) return Join(Items(box));
+  }
+  if (auto* edit = dynamic_cast<const TEdit*>(control)) {
+    return edit->Text();
+  }
+  if (auto* box = dynamic_cast<const TComboBox*>(control)) {
+    return Join(Items(box));
+  }
   if (auto* sheet = dynamic_cast<const TTabSheet*>(control)) {
     auto* pages = dynamic_cast<const TPageControl*>(sheet->Parent());
     auto* bar = pages ? pages->Widget()->findChild<QTabBar*>() : nullptr;
-    if (bar == nullptr) return "?";
-    for (int i = 0; i < pages->PageCount(); ++i)
-      if (pages->Pages(i) == sheet) return bar->tabText(i).toStdString();
+    if (bar == nullptr) {
+      return "?";
+    }
+    for (int i = 0; i < pages->PageCount(); ++i) {
+      if (pages->Pages(i) == sheet) {
+        return bar->tabText(i).toStdString();
+      }
+    }
     return "?";
   }
   if (auto* radio = dynamic_cast<const TRadioGroup*>(control)) {
     auto* group = qobject_cast<QGroupBox*>(radio->Widget());
     std::vector<std::string> items;
-    for (QRadioButton* button : radio->Widget()->findChildren<QRadioButton*>())
+    for (QRadioButton* button : radio->Widget()->findChildren<QRadioButton*>()) {
       items.push_back(button->text().toStdString());
+    }
     return (group ? group->title().toStdString() : "?") + ": " + Join(items);
   }
-  if (auto* button = qobject_cast<QAbstractButton*>(control->Widget()))
+  if (auto* button = qobject_cast<QAbstractButton*>(control->Widget())) {
     return button->text().toStdString();
-  if (auto* group = qobject_cast<QGroupBox*>(control->Widget()))
+  }
+  if (auto* group = qobject_cast<QGroupBox*>(control->Widget())) {
     return group->title().toStdString();
+  }
   return "";
 }
 
@@ -612,7 +632,9 @@ TEST(AttachChannels, WithoutAddOnlyRefits) {
   frame.AttachChannels(false);
   const TMyGraph* graph = frame.Graph(0);
   EXPECT_EQ(graph->Channels.Count(), 7);
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(frame.Channel(i)->PlotRect, graph->PlotRect);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(frame.Channel(i)->PlotRect, graph->PlotRect);
+  }
   EXPECT_EQ(graph->PlotRect.Bottom, panel->ClientRect().Height() - 2);
 }
 
@@ -653,8 +675,9 @@ TEST(AddChannelPanel, OnePanelPerChannelDownTheValuesPage) {
 
 TEST(AddChannelPanel, ValueLabelsStillShowZeroAfterStartUp) {
   FrameHost host = MakeStartedFrame();
-  for (int k = 0; k < host->Channels.Count(); ++k)
+  for (int k = 0; k < host->Channels.Count(); ++k) {
     EXPECT_EQ(host->Channel(k)->ValueLabel->Caption(), "0");
+  }
 }
 
 // --- Start-up and redraw ---

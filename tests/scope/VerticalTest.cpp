@@ -134,7 +134,9 @@ TEST_F(VerticalTab, HugeNumbersEndAtTheLimit) {
     SCOPED_TRACE(sign);
     TypeOver(frame.VerticalPositionEdit, std::string(sign) + "e300");
     PressKey(frame.VerticalPositionEdit, Qt::Key_Home);
-    if (*sign) PressKey(frame.VerticalPositionEdit, Qt::Key_Right);
+    if (*sign) {
+      PressKey(frame.VerticalPositionEdit, Qt::Key_Right);
+    }
     host.Recorder.Clear();
     TypeKeys(frame.VerticalPositionEdit, "1");
     EXPECT_EQ(Recorded(), (Events{PositionChange, PositionChange, Redraw, Redraw}));
@@ -244,7 +246,9 @@ TEST_F(VerticalTab, TenClicksUpShowHalfAVolt) {
   EXPECT_EQ(frame.VerticalPositionUpDown->Position(), 10);
   EXPECT_EQ(host.Recorder.Redraws(), 10);
 
-  for (int i = 0; i < 10; ++i) frame.VerticalPositionUpDown->Click(TUDBtnType::btPrev);
+  for (int i = 0; i < 10; ++i) {
+    frame.VerticalPositionUpDown->Click(TUDBtnType::btPrev);
+  }
   EXPECT_EQ(frame.VerticalPositionEdit->Text(), "0");
   EXPECT_EQ(frame.Channel(0)->Position, 0.0f);
 }
@@ -373,8 +377,9 @@ TEST_P(VerticalRename, RenamesEverywhereAndKeepsTheTriggerSelection) {
   EXPECT_EQ(frame.Channel(2)->Name, c.Stored);
   EXPECT_EQ(frame.Channel(2)->NameLabel->Caption(), c.Shown);
   for (const TComboBox* box :
-       {frame.VerticalChannelComboBox, frame.TriggerChannelComboBox, frame.GraphChannelComboBox})
+       {frame.VerticalChannelComboBox, frame.TriggerChannelComboBox, frame.GraphChannelComboBox}) {
     EXPECT_EQ(box->Item(2), c.Shown);
+  }
   EXPECT_EQ(frame.VerticalChannelComboBox->ItemIndex(), 2);
   EXPECT_EQ(frame.TriggerChannelComboBox->ItemIndex(), 4);
   EXPECT_EQ(frame.GraphChannelComboBox->ItemIndex(), 0);

@@ -93,7 +93,9 @@ inline FrameHost MakeBuiltFrame(bool alignToClient = true) {
   host.Form = std::make_unique<TForm>();
   host.Form->SetClientSize(HostWidth, HostHeight);
   host.Frame = new TGraphsFrame(host.Form.get());
-  if (alignToClient) host.Frame->SetFrameAlign(TAlign::alClient);
+  if (alignToClient) {
+    host.Frame->SetFrameAlign(TAlign::alClient);
+  }
   host.Form->Show();
   host.Recorder.Attach(*host.Frame);
   return host;

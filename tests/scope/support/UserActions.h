@@ -21,7 +21,9 @@ namespace frame_test {
 template <typename W>
 W* WidgetOf(const TControl* control) {
   QWidget* widget = control->Widget();
-  if (auto* own = qobject_cast<W*>(widget)) return own;
+  if (auto* own = qobject_cast<W*>(widget)) {
+    return own;
+  }
   return widget->findChild<W*>();
 }
 
@@ -36,17 +38,20 @@ inline void TypeKeys(TEdit* edit, const std::string& utf8) {
 inline void PressKey(TControl* control, Qt::Key key,
                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QWidget* widget = control->Widget();
-  if (auto* line = WidgetOf<QLineEdit>(control)) widget = line;
+  if (auto* line = WidgetOf<QLineEdit>(control)) {
+    widget = line;
+  }
   QTest::keyClick(widget, key, modifiers);
 }
 
 // Selects the whole text and types over it; an empty text deletes the selection.
 inline void TypeOver(TEdit* edit, const std::string& utf8) {
   PressKey(edit, Qt::Key_A, Qt::ControlModifier);
-  if (utf8.empty())
+  if (utf8.empty()) {
     PressKey(edit, Qt::Key_Backspace);
-  else
+  } else {
     TypeKeys(edit, utf8);
+  }
 }
 
 // Opens the list, moves to the item and confirms it with Return: one choice by the
