@@ -22,6 +22,12 @@
 // Texts are UTF-8. Ownership follows the class library: a control made with a parent
 // belongs to it and is destroyed with it; destroying a control removes it from its
 // parent and destroys its own children first.
+//
+// Geometry is synchronous: SetBounds, SetAlign, SetVisible of an aligned control,
+// SetClientSize and the border and bevel settings of a panel re-arrange the aligned
+// children and raise OnResize of every container whose client size changed before
+// they return (exceptions from OnResize reach the caller). A window resized by the
+// user does the same from Qt's event loop, through Application().Dispatch.
 
 #include <functional>
 #include <memory>
@@ -33,7 +39,13 @@
 #include "platform/Canvas.h"
 #include "platform/Types.h"
 
+class QAction;
+class QEvent;
+class QEventLoop;
+class QMenuBar;
+class QObject;
 class QWidget;
+class TForm;
 class TWinControl;
 
 class TObject {
@@ -74,8 +86,10 @@ class TControl : public TObject {
   // the parent re-arranges its aligned children whenever it is resized.
   void SetAlign(TAlign align);
 
+  // The control's own setting; a control inside a disabled container keeps it.
   bool Enabled() const;
   virtual void SetEnabled(bool enabled);
+  // The control's own setting (for a form: whether its window is shown).
   bool Visible() const;
   void SetVisible(bool visible);
 
@@ -84,7 +98,8 @@ class TControl : public TObject {
   bool ShowHint() const { return showHint_; }
 
   // Font of the control's text: colour, height in pixels (negative: character height),
-  // face name and style.
+  // face name and style. Until it is set, a control uses its parent's font and follows
+  // changes of it.
   void SetFont(const TFont& font);
   TFont Font() const { return font_; }
 
@@ -94,13 +109,34 @@ class TControl : public TObject {
   // Takes ownership of `widget` (made without a Qt parent); places it in `parent`.
   TControl(TWinControl* parent, QWidget* widget);
 
+  // Qt events of Widget() (and of any widget the control routes here with
+  // RouteEvents); true stops the event. Qt-originated resizes of Widget() arrive here
+  // and end in GeometryChanged.
+  virtual bool WidgetEvent(QObject* watched, QEvent* event);
+  void RouteEvents(QObject* object);
+  // The context of the control's Qt connections and the filter of its widgets'
+  // events; the control deletes it before anything else, so that no signal or event
+  // reaches a control being destroyed.
+  QObject* Router() const { return router_; }
+  // Runs after the control's size or position changed.
+  virtual void GeometryChanged() {}
+  // Runs after the control's font changed.
+  virtual void FontChanged() {}
+
  private:
   friend class TWinControl;
+  friend class TForm;
+  void AssignFont(const TFont& font);
+  void ApplyBounds(int left, int top, int width, int height);
+
   TWinControl* parent_ = nullptr;
   QWidget* widget_ = nullptr;
+  QObject* router_ = nullptr;
   TAlign align_ = TAlign::alNone;
   std::string hint_;
   bool showHint_ = false;
+  bool visible_ = true;
+  bool parentFont_ = true;
   TFont font_;
 };
 
@@ -119,15 +155,30 @@ class TWinControl : public TControl {
   // Lays out the aligned children in the client area.
   void Realign();
 
-  // Runs after every change of the control's size, also the first layout.
+  // Runs after every change of the client area's size, the first sizing included.
   TNotifyEvent OnResize;
 
  protected:
   TWinControl(TWinControl* parent, QWidget* widget);
 
+  // The part of the client area that aligned children fill.
+  virtual TRect AlignRect() const { return ClientRect(); }
+  // Places the Qt parts inside Widget() (client widget, buttons, tabs) for its size.
+  virtual void LayoutClientArea() {}
+  void GeometryChanged() override;
+  // Realigns and raises OnResize when the client size differs from the last one.
+  void CheckClientSize();
+  // Destroys the contained controls, last first; derived destructors call it while
+  // the state the children use is still there.
+  void DestroyControls();
+
  private:
   friend class TControl;
   std::vector<TControl*> controls_;
+  int lastClientWidth_ = -1;
+  int lastClientHeight_ = -1;
+  bool aligning_ = false;
+  bool destroying_ = false;
 };
 
 // A plain container (the class library's frame).
@@ -154,11 +205,29 @@ class TPanel : public TWinControl {
   // The panel takes the keyboard focus in the tab order; Space and Enter click it.
   void SetTabStop(bool tabStop);
 
+  // Inside the single-line border (a 2-pixel sunken edge); bevels and BorderWidth lie
+  // inside the client area and only narrow what aligned children fill.
   TRect ClientRect() const override;
+  QWidget* ClientWidget() const override { return client_; }
 
   TNotifyEvent OnClick;
 
+ protected:
+  TRect AlignRect() const override;
+  void LayoutClientArea() override;
+  bool WidgetEvent(QObject* watched, QEvent* event) override;
+
  private:
+  void Paint();
+  void Click();
+
+  QWidget* client_ = nullptr;
+  std::string caption_;
+  TBevelCut bevelOuter_ = TBevelCut::bvRaised;
+  TBevelCut bevelInner_ = TBevelCut::bvNone;
+  bool borderSingle_ = false;
+  bool tabStop_ = false;
+  bool pressed_ = false;
   int borderWidth_ = 0;
   TColor color_ = clBtnFace;
 };
@@ -167,22 +236,40 @@ class TGroupBox : public TWinControl {
  public:
   explicit TGroupBox(TWinControl* parent);
   void SetCaption(const std::string& caption);
+  // The box itself: children stand relative to its top left corner.
   QWidget* ClientWidget() const override;
+
+ protected:
+  // Inside the frame line and below the caption.
+  TRect AlignRect() const override;
 };
 
 class TTabSheet;
 
+// A row of tabs over a page area; every page has the page area's size at all times,
+// the active one is visible.
 class TPageControl : public TWinControl {
  public:
   explicit TPageControl(TWinControl* parent);
+  ~TPageControl() override;
   int PageCount() const { return static_cast<int>(pages_.size()); }
   TTabSheet* Pages(int index) const { return pages_.at(static_cast<size_t>(index)); }
   TTabSheet* ActivePage() const;
   void SetActivePage(TTabSheet* page);
 
+ protected:
+  void LayoutClientArea() override;
+
  private:
   friend class TTabSheet;
+  void ShowPage(int index);
+  int TabHeight() const;
+  TRect PageRect() const;
+
   std::vector<TTabSheet*> pages_;
+  QWidget* tabBar_ = nullptr;
+  QWidget* pane_ = nullptr;
+  bool closing_ = false;
 };
 
 class TTabSheet : public TWinControl {
@@ -199,12 +286,19 @@ class TLabel : public TControl {
   explicit TLabel(TWinControl* parent, const std::string& caption = {});
   void SetCaption(const std::string& caption);
   std::string Caption() const;
-  // With automatic sizing the label takes the size of its text.
+  // With automatic sizing the label takes the size of its text (a right-justified
+  // label keeps its right edge).
   void SetAutoSize(bool autoSize);
   void SetAlignment(TAlignment alignment);
 
+ protected:
+  void FontChanged() override;
+
  private:
+  void AdjustSize();
+
   bool autoSize_ = true;
+  TAlignment alignment_ = TAlignment::taLeftJustify;
 };
 
 class TBevel : public TControl {
@@ -227,15 +321,23 @@ class TEdit : public TControl {
   void ChangedByUser();
 };
 
-// An edit with a caption label above it.
+// An edit with a caption label above it. The label belongs to the edit (it is not
+// one of the parent's Controls), stands 3 pixels above it and shares its Enabled.
 class TLabeledEdit : public TEdit {
  public:
   explicit TLabeledEdit(TWinControl* parent);
+  ~TLabeledEdit() override;
   void SetLabelCaption(const std::string& caption);
   TLabel* EditLabel() const { return label_; }
+  void SetEnabled(bool enabled) override;
+
+ protected:
+  void GeometryChanged() override;
 
  private:
-  TLabel* label_;
+  void PlaceLabel();
+
+  TLabel* label_ = nullptr;
 };
 
 class TCheckBox : public TControl {
@@ -260,7 +362,14 @@ class TRadioGroup : public TWinControl {
 
   TNotifyEvent OnClick;
 
+ protected:
+  void LayoutClientArea() override;
+  void FontChanged() override;
+
  private:
+  void ClickedByUser(int index);
+
+  std::vector<QWidget*> buttons_;
   int itemIndex_ = -1;
 };
 
@@ -268,14 +377,16 @@ class TRadioGroup : public TWinControl {
 class TComboBox : public TControl {
  public:
   explicit TComboBox(TWinControl* parent);
+  // Appends an item; the selection stays as it was (none at first).
   void AddItem(const std::string& item);
   void ClearItems();
   int ItemCount() const;
+  // Item and SetItem raise EListError for an index outside 0 .. ItemCount() - 1.
   std::string Item(int index) const;
   // Replaces an item's text; the selection stays as it was.
   void SetItem(int index, const std::string& text);
   int ItemIndex() const;
-  // Raises nothing.
+  // Raises nothing; an index outside the items selects none (-1).
   void SetItemIndex(int index);
   void SetDropDownCount(int count);
 
@@ -293,27 +404,40 @@ class TUpDown : public TControl {
   int Min() const { return min_; }
   int Max() const { return max_; }
   int Position() const { return position_; }
+  // A new end of the range pulls the position inside it. Raises nothing.
   void SetMin(int min);
   void SetMax(int max);
   // Kept within Min .. Max: a position beyond them ends at the nearer one. Raises nothing.
   void SetPosition(int position);
   void SetIncrement(int increment) { increment_ = increment; }
 
-  // What a user's click does: one step within the range, then OnClick.
+  // What a user's click does: one step within the range (btNext up, btPrev down; at
+  // an end the position stays), then OnClick, also at an end. Called by code it runs
+  // directly; the arrow buttons run it through Application().Dispatch.
   void Click(TUDBtnType button);
 
   TUDClickEvent OnClick;
 
+ protected:
+  void GeometryChanged() override;
+
  private:
+  void Clamp();
+
+  QWidget* upButton_ = nullptr;
+  QWidget* downButton_ = nullptr;
   int min_ = 0;
   int max_ = 100;
   int position_ = 0;
   int increment_ = 1;
 };
 
+// A horizontal track bar with ticks below; the arrow keys move it by 1, the page keys
+// by the page size.
 class TTrackBar : public TControl {
  public:
   explicit TTrackBar(TWinControl* parent);
+  // Raises nothing, also when the position is pulled into the new range.
   void SetRange(int min, int max);
   int Position() const;
   // Raises OnChange when the position changes.
@@ -337,8 +461,14 @@ class TImage : public TControl {
   // Asks for a repaint of the control from the bitmap.
   void Invalidate();
 
+ protected:
+  bool WidgetEvent(QObject* watched, QEvent* event) override;
+
  private:
+  void Paint();
+
   std::unique_ptr<TBitmap> bitmap_;
+  bool center_ = false;
 };
 
 enum class TModalResult { mrNone, mrOk, mrCancel };
@@ -346,21 +476,28 @@ enum class TModalResult { mrNone, mrOk, mrCancel };
 class TBitBtn : public TControl {
  public:
   explicit TBitBtn(TWinControl* parent, const std::string& caption = {});
-  // The OK kind closes its form with mrOk.
+  // The OK kind closes its form with mrOk (before OnClick runs); it shows "OK" when it
+  // has no caption.
   void SetKindOk();
 
   TNotifyEvent OnClick;
+
+ private:
+  bool kindOk_ = false;
 };
 
 class TMenuItem : public TObject {
  public:
-  // Caption with '&' before the accelerator letter.
+  // Caption with '&' before the accelerator letter; "-" makes a separator.
   TMenuItem* Add(const std::string& caption, TNotifyEvent onClick = {});
   int Count() const { return static_cast<int>(items_.size()); }
   TMenuItem* Items(int index) const { return items_.at(static_cast<size_t>(index)).get(); }
   const std::string& Caption() const { return caption_; }
-  // Runs the item's click as the user's choice would.
+  // Runs the item's click as the user's choice does: OnClick, directly (exceptions
+  // reach the caller). The menu on the window runs it through Application().Dispatch.
   void Click();
+  // The item's entry in the window's menu, once AttachMenu has built it.
+  QAction* Action() const { return action_; }
 
   TNotifyEvent OnClick;
 
@@ -368,41 +505,60 @@ class TMenuItem : public TObject {
   friend class TForm;
   std::string caption_;
   std::vector<std::unique_ptr<TMenuItem>> items_;
-  void* action_ = nullptr;  // the QAction once the menu is shown on a form
+  QAction* action_ = nullptr;
 };
 
+// A top-level window. The menu bar lies above the client area, outside it.
 class TForm : public TWinControl {
  public:
   // A top-level window; `dialog` gives a fixed dialog border.
   explicit TForm(bool dialog = false);
   ~TForm() override;
 
+  // The window title, exactly as given.
   void SetCaption(const std::string& caption);
   std::string Caption() const;
+  // The size of the area below the menu bar; the window grows by the menu bar.
   void SetClientSize(int width, int height);
   void SetColor(TColor color);
   // The top-level items of the window's menu bar.
   TMenuItem& Menu();
-  // Builds the menu bar from Menu(); call once after adding the items.
+  // Builds the menu bar from Menu(); call once after adding the items (a later call
+  // builds it again). The client size stays.
   void AttachMenu();
+  // Centres the window on the primary screen's available area.
   void CenterOnScreen();
 
+  // Raises OnShow (directly, before the window appears) each time the hidden window
+  // is shown, then shows it.
   void Show();
+  // Raises OnClose, hides the window and, for the application's main form, ends
+  // Run(). A modal showing ends instead, with mrCancel unless a result is set. The
+  // close box does the same through Application().Dispatch.
   void Close();
-  // Shows the form modally and returns how it was closed.
+  // Shows the form modally and returns how it was closed; OnClose runs as it ends.
   TModalResult ShowModal();
+  // A result other than mrNone ends a modal showing with it.
   void SetModalResult(TModalResult result);
+  TModalResult ModalResult() const { return modalResult_; }
 
   QWidget* ClientWidget() const override;
 
   TNotifyEvent OnShow;
   TNotifyEvent OnClose;
 
+ protected:
+  void LayoutClientArea() override;
+  bool WidgetEvent(QObject* watched, QEvent* event) override;
+
  private:
+  int MenuHeight() const;
+
   TMenuItem menu_;
   QWidget* client_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  QEventLoop* modalLoop_ = nullptr;
   TModalResult modalResult_ = TModalResult::mrNone;
-  bool shown_ = false;
 };
 
 // Opens on a colour and returns the chosen one or a cancel. Tests replace the
@@ -422,15 +578,16 @@ void EnableControls(TControl* control, bool enabled);
 
 class TApplication {
  public:
-  // Creates the Qt application once; argc/argv may be left out.
+  // Creates the Qt application once; argc/argv may be left out (they must outlive
+  // the application). Making the first control does it when nobody did.
   static TApplication& Instance();
   void Initialize(int argc = 0, char** argv = nullptr);
 
   void SetTitle(const std::string& title);
   const std::string& Title() const { return title_; }
 
-  // Shows the exception's message in a message box and returns; tests replace the
-  // box with SetExceptionHook.
+  // Shows the exception's message in a message box titled Title() and returns; tests
+  // replace the box with SetExceptionHook.
   void HandleException(const std::exception& e);
   using ExceptionHook = std::function<void(const std::string& message)>;
   void SetExceptionHook(ExceptionHook hook) { exceptionHook_ = std::move(hook); }
@@ -438,8 +595,11 @@ class TApplication {
   // The window whose closing ends Run().
   void SetMainForm(TForm* form) { mainForm_ = form; }
   TForm* MainForm() const { return mainForm_; }
-  // Shows the main form and runs the message loop until it is closed.
+  // Shows the main form and runs the message loop until it is closed; returns 0.
+  // Exceptions from the main form's OnShow reach the caller.
   int Run();
+  // Ends Run() once control returns to its loop; nothing when Run() is not running.
+  void Terminate();
 
   // Runs a user-originated event; an escaping exception goes to HandleException.
   template <typename F>
@@ -457,6 +617,9 @@ class TApplication {
   std::string title_;
   ExceptionHook exceptionHook_;
   TForm* mainForm_ = nullptr;
+  QEventLoop* runLoop_ = nullptr;
 };
 
-inline TApplication& Application() { return TApplication::Instance(); }
+inline TApplication& Application() {
+  return TApplication::Instance();
+}

@@ -1,0 +1,357 @@
+// Windows, menus, the colour dialog and the application object.
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "platform/controls/Controls.h"
+#include "platform/controls/QtSupport.h"
+
+using controls_qt::NewWidget;
+using controls_qt::ToQColor;
+using controls_qt::ToQRect;
+using controls_qt::ToQString;
+using controls_qt::ToStdString;
+
+namespace controls_qt {
+
+void EnsureApplication() {
+  if (QCoreApplication::instance() == nullptr) {
+    Application().Initialize();
+  }
+}
+
+}  // namespace controls_qt
+
+// ---------------------------------------------------------------------------------
+// TMenuItem
+
+TMenuItem* TMenuItem::Add(const std::string& caption, TNotifyEvent onClick) {
+  auto item = std::make_unique<TMenuItem>();
+  item->caption_ = caption;
+  item->OnClick = std::move(onClick);
+  items_.push_back(std::move(item));
+  return items_.back().get();
+}
+
+void TMenuItem::Click() {
+  if (OnClick) {
+    OnClick(this);
+  }
+}
+
+// ---------------------------------------------------------------------------------
+// TForm
+
+namespace {
+
+Qt::WindowFlags FormFlags(bool dialog) {
+  if (!dialog) {
+    return Qt::Window;
+  }
+  return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+         Qt::MSWindowsFixedSizeDialogHint;
+}
+
+}  // namespace
+
+TForm::TForm(bool dialog) : TWinControl(nullptr, NewWidget<QWidget>(nullptr, FormFlags(dialog))) {
+  client_ = new QWidget(Widget());
+  client_->setAutoFillBackground(true);
+  client_->show();
+  SetColor(clBtnFace);
+  if (dialog) {
+    Widget()->setFixedSize(Widget()->size());
+  }
+  SetClientSize(320, 240);
+}
+
+TForm::~TForm() {
+  if (Application().MainForm() == this) {
+    Application().SetMainForm(nullptr);
+  }
+  if (modalLoop_ != nullptr) {
+    modalLoop_->quit();
+  }
+  // The children go while the client area they stand on is still there.
+  DestroyControls();
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  Widget()->setWindowTitle(ToQString(caption));
+}
+
+std::string TForm::Caption() const {
+  return ToStdString(Widget()->windowTitle());
+}
+
+void TForm::SetClientSize(int width, int height) {
+  ApplyBounds(Left(), Top(), width, height + MenuHeight());
+}
+
+void TForm::SetColor(TColor color) {
+  QPalette palette = client_->palette();
+  palette.setColor(QPalette::Window, ToQColor(color));
+  client_->setPalette(palette);
+}
+
+TMenuItem& TForm::Menu() {
+  return menu_;
+}
+
+void TForm::AttachMenu() {
+  const int clientWidth = client_->width();
+  const int clientHeight = client_->height();
+  if (menuBar_ == nullptr) {
+    menuBar_ = new QMenuBar(Widget());
+    menuBar_->show();
+  } else {
+    menuBar_->clear();
+  }
+  const auto connectItem = [this](QAction* action, TMenuItem* item) {
+    item->action_ = action;
+    QObject::connect(action, &QAction::triggered, Router(),
+                     [item] { Application().Dispatch([item] { item->Click(); }); });
+  };
+  // Items with items of their own open a menu; "-" separates.
+  const std::function<void(QMenu*, TMenuItem&)> fill = [&](QMenu* menu, TMenuItem& parent) {
+    for (auto& item : parent.items_) {
+      if (item->caption_ == "-") {
+        item->action_ = menu->addSeparator();
+      } else if (item->Count() > 0) {
+        QMenu* sub = menu->addMenu(ToQString(item->caption_));
+        item->action_ = sub->menuAction();
+        fill(sub, *item);
+      } else {
+        connectItem(menu->addAction(ToQString(item->caption_)), item.get());
+      }
+    }
+  };
+  for (auto& item : menu_.items_) {
+    if (item->caption_ == "-") {
+      item->action_ = menuBar_->addSeparator();
+    } else if (item->Count() > 0) {
+      QMenu* menu = menuBar_->addMenu(ToQString(item->caption_));
+      item->action_ = menu->menuAction();
+      fill(menu, *item);
+    } else {
+      connectItem(menuBar_->addAction(ToQString(item->caption_)), item.get());
+    }
+  }
+  SetClientSize(clientWidth, clientHeight);
+}
+
+int TForm::MenuHeight() const {
+  return menuBar_ != nullptr ? menuBar_->sizeHint().height() : 0;
+}
+
+void TForm::LayoutClientArea() {
+  if (client_ == nullptr) {
+    return;
+  }
+  const int menuHeight = MenuHeight();
+  if (menuBar_ != nullptr) {
+    menuBar_->setGeometry(ToQRect(0, 0, Width(), menuHeight));
+  }
+  client_->setGeometry(ToQRect(0, menuHeight, Width(), Height() - menuHeight));
+}
+
+QWidget* TForm::ClientWidget() const {
+  return client_;
+}
+
+void TForm::CenterOnScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) {
+    return;
+  }
+  const QRect area = screen->availableGeometry();
+  const QSize size = Widget()->frameGeometry().size();
+  const int x = area.x() + std::max(0, (area.width() - size.width()) / 2);
+  const int y = area.y() + std::max(0, (area.height() - size.height()) / 2);
+  Widget()->move(x, y);
+}
+
+void TForm::Show() {
+  if (Widget()->isVisible()) {
+    Widget()->raise();
+    Widget()->activateWindow();
+    return;
+  }
+  if (OnShow) {
+    OnShow(this);
+  }
+  Widget()->show();
+}
+
+void TForm::Close() {
+  if (modalLoop_ != nullptr) {
+    // ShowModal raises OnClose as the showing ends.
+    if (modalResult_ == TModalResult::mrNone) {
+      modalResult_ = TModalResult::mrCancel;
+    }
+    modalLoop_->quit();
+    return;
+  }
+  if (OnClose) {
+    OnClose(this);
+  }
+  Widget()->hide();
+  if (Application().MainForm() == this) {
+    Application().Terminate();
+  }
+}
+
+TModalResult TForm::ShowModal() {
+  modalResult_ = TModalResult::mrNone;
+  Widget()->setWindowModality(Qt::ApplicationModal);
+  struct Restore {
+    QWidget* widget;
+    QEventLoop*& loop;
+    ~Restore() {
+      loop = nullptr;
+      widget->hide();
+      widget->setWindowModality(Qt::NonModal);
+    }
+  } restore{Widget(), modalLoop_};
+  Show();
+  if (modalResult_ == TModalResult::mrNone) {
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec(QEventLoop::DialogExec);
+  }
+  modalLoop_ = nullptr;
+  Widget()->hide();
+  if (OnClose) {
+    OnClose(this);
+  }
+  return modalResult_;
+}
+
+void TForm::SetModalResult(TModalResult result) {
+  modalResult_ = result;
+  if (result != TModalResult::mrNone && modalLoop_ != nullptr) {
+    modalLoop_->quit();
+  }
+}
+
+bool TForm::WidgetEvent(QObject* watched, QEvent* event) {
+  if (watched == Widget() && event->type() == QEvent::Close) {
+    // The close box: Close() decides, and hides the window itself.
+    event->ignore();
+    Application().Dispatch([this] { Close(); });
+    return true;
+  }
+  return TWinControl::WidgetEvent(watched, event);
+}
+
+// ---------------------------------------------------------------------------------
+// TColorDialog
+
+namespace {
+
+TColorDialog::ExecuteHook& ColorDialogHook() {
+  static TColorDialog::ExecuteHook hook;
+  return hook;
+}
+
+}  // namespace
+
+void TColorDialog::SetExecuteHook(ExecuteHook hook) {
+  ColorDialogHook() = std::move(hook);
+}
+
+bool TColorDialog::Execute() {
+  std::optional<TColor> chosen;
+  if (const auto& hook = ColorDialogHook()) {
+    chosen = hook(Color);
+  } else {
+    controls_qt::EnsureApplication();
+    const QColor color = QColorDialog::getColor(ToQColor(Color), QApplication::activeWindow());
+    if (color.isValid()) {
+      chosen = controls_qt::FromQColor(color);
+    }
+  }
+  if (!chosen) {
+    return false;
+  }
+  Color = *chosen;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------
+// TApplication
+
+TApplication& TApplication::Instance() {
+  static TApplication application;
+  return application;
+}
+
+void TApplication::Initialize(int argc, char** argv) {
+  if (QCoreApplication::instance() != nullptr) {
+    return;
+  }
+  // Qt keeps references to both for the application's lifetime.
+  static int storedArgc = 1;
+  static char programName[] = "kelvane-simulator";
+  static char* defaultArgv[] = {programName, nullptr};
+  char** storedArgv = defaultArgv;
+  if (argc > 0 && argv != nullptr) {
+    storedArgc = argc;
+    storedArgv = argv;
+  }
+  // Never deleted: widgets may be destroyed as late as static destruction, and the
+  // application must outlast them. QCoreApplication::instance() keeps it reachable.
+  new QApplication(storedArgc, storedArgv);
+  // Run() ends with the main form, not with the last window.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::SetTitle(const std::string& title) {
+  title_ = title;
+}
+
+void TApplication::HandleException(const std::exception& e) {
+  if (exceptionHook_) {
+    exceptionHook_(e.what());
+    return;
+  }
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return;
+  }
+  QMessageBox::critical(QApplication::activeWindow(), ToQString(title_), ToQString(e.what()));
+}
+
+int TApplication::Run() {
+  controls_qt::EnsureApplication();
+  if (mainForm_ == nullptr) {
+    return 0;
+  }
+  mainForm_->Show();
+  if (mainForm_ == nullptr || !mainForm_->Visible()) {
+    return 0;
+  }
+  QEventLoop loop;
+  runLoop_ = &loop;
+  loop.exec();
+  runLoop_ = nullptr;
+  return 0;
+}
+
+void TApplication::Terminate() {
+  if (runLoop_ != nullptr) {
+    runLoop_->quit();
+  }
+}
