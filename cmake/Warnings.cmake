@@ -3,6 +3,11 @@ add_library(kelvane_warnings INTERFACE)
 target_compile_options(kelvane_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Werror -Wshadow -Wnon-virtual-dtor -Wold-style-cast
   -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+# GCC 12 reports false -Wrestrict overlaps inside libstdc++'s std::string at -O3
+# (GCC bug 105329); the warning says nothing about our code there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(kelvane_warnings INTERFACE -Wno-restrict)
+endif()
 
 # kelvane_add_library(<name> PUBLIC <deps...> [PRIVATE <deps...>])
 # A static library of the *.cpp files of the calling folder. A folder that has no
