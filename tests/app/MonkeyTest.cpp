@@ -60,7 +60,8 @@ using frame_test::PressKey;
 using frame_test::WidgetOf;
 
 constexpr uint64_t DefaultSeed = 20261215;
-// About 15 s in a Debug build on two cores; see README, "Reliability checks", for long runs.
+// About 25 s in a Debug build on two cores (65 s with the sanitizers); README,
+// "Reliability checks", tells how to run long sequences.
 constexpr uint64_t DefaultActions = 10000;
 
 constexpr int ChannelCount = 7;
@@ -344,7 +345,13 @@ class MonkeyTest : public ::testing::Test {
   }
 
   TGraphsFrame& Frame() const { return *form_->AnalogGraphsFrame; }
-  bool Ran(const char* handler) const { return ran_.count(handler) != 0; }
+  bool Ran(std::string_view handler) const { return ran_.count(handler) != 0; }
+  // The user's action must have reached the control's handler.
+  void ExpectHandlerRan(const std::string& handler) {
+    if (!Ran(handler)) {
+      actionFaults_.push_back(handler + " did not run");
+    }
+  }
 
   // --- Actions: each returns what it did, for the report of a failed check. ---
 
@@ -359,6 +366,7 @@ class MonkeyTest : public ::testing::Test {
     if (dice.Percent(70)) {
       const int index = dice.Below(count);
       PickItem(box, index);
+      ExpectHandlerRan(std::string(name) + "Change");
       return std::string("pick item ") + std::to_string(index) + " of " + name;
     }
     const Qt::Key key = dice.Of(ComboBoxKeys);
@@ -369,6 +377,7 @@ class MonkeyTest : public ::testing::Test {
   std::string TypeInto(TDice& dice, const char* name, TEdit* edit, const TUpDown* upDown,
                        double step) {
     QLineEdit* line = WidgetOf<QLineEdit>(edit);
+    const std::string before = edit->Text();
     std::string text;
     const int kind = dice.Below(100);
     if (kind < 30) {
@@ -432,6 +441,13 @@ class MonkeyTest : public ::testing::Test {
         what << "Delete at the start of " << name;
         break;
     }
+    if (edit->Text() != before) {
+      if (edit->Widget()->isEnabled()) {
+        ExpectHandlerRan(std::string(name) + "Change");
+      } else {
+        actionFaults_.push_back(std::string("the greyed ") + name + " took typing");
+      }
+    }
     return what.str() + " -> \"" + edit->Text().substr(0, 60) + "\"";
   }
 
@@ -453,6 +469,7 @@ class MonkeyTest : public ::testing::Test {
     for (int i = 0; i < clicks; ++i) {
       upDown->Click(button);
     }
+    ExpectHandlerRan(std::string(name) + "Click");
     return what + std::to_string(clicks) + " x " + (button == TUDBtnType::btNext ? "up" : "down") +
            " on " + name + " -> " + std::to_string(upDown->Position());
   }
@@ -466,14 +483,21 @@ class MonkeyTest : public ::testing::Test {
     if (usable && box->Checked() == before) {
       actionFaults_.push_back(std::string("a click did not toggle ") + name);
     }
+    if (usable) {
+      ExpectHandlerRan(std::string(name) + "Click");
+    }
     return std::string("click ") + name + " -> " + (box->Checked() ? "checked" : "unchecked");
   }
 
   std::string ChooseTriggerMode(TDice& dice) {
     TRadioGroup* group = Frame().TriggerModeRadioGroup;
     const int index = dice.Below(group->ItemCount());
+    const bool changes = index != group->ItemIndex();
     if (dice.Percent(25)) {
       group->SetItemIndex(index);
+      if (changes) {
+        ExpectHandlerRan("TriggerModeRadioGroupClick");
+      }
       return "set trigger mode " + std::to_string(index);
     }
     const QList<QRadioButton*> buttons = group->Widget()->findChildren<QRadioButton*>();
@@ -486,6 +510,9 @@ class MonkeyTest : public ::testing::Test {
       if (group->ItemIndex() != index) {
         actionFaults_.push_back("a click on \"" + items[static_cast<size_t>(index)] +
                                 "\" left the radio group on " + std::to_string(group->ItemIndex()));
+      }
+      if (changes) {
+        ExpectHandlerRan("TriggerModeRadioGroupClick");
       }
       return "click trigger mode \"" + items[static_cast<size_t>(index)] + "\"";
     }
@@ -505,6 +532,7 @@ class MonkeyTest : public ::testing::Test {
     }
     dialogOpenedOn_.reset();
     QTest::mouseClick(frame.VerticalColorPanel->Widget(), Qt::LeftButton);
+    ExpectHandlerRan("VerticalColorPanelClick");
     if (dialogOpenedOn_ != panelBefore) {
       actionFaults_.push_back("the colour dialog did not open on the panel's colour");
     }
@@ -556,8 +584,12 @@ class MonkeyTest : public ::testing::Test {
         height = dice.Between(smallest.height(), LargestHeight);
         break;
     }
+    const QSize panelBefore = Frame().GraphsPanel->Widget()->size();
     window->resize(width, height);
     QApplication::processEvents();
+    if (Frame().GraphsPanel->Widget()->size() != panelBefore) {
+      ExpectHandlerRan("GraphsPanelResize");
+    }
     if (window->width() < smallest.width() || window->height() < smallest.height()) {
       actionFaults_.push_back("the window is smaller than its minimum size");
     }
