@@ -31,6 +31,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -356,6 +357,7 @@ class MonkeyTest : public ::testing::Test {
   // --- Actions: each returns what it did, for the report of a failed check. ---
 
   std::string PickComboItem(TDice& dice, const char* name, TComboBox* box) {
+    touched_ = name;
     const int count = box->ItemCount();
     if (count == 0) {
       return std::string("no items in ") + name;
@@ -376,6 +378,7 @@ class MonkeyTest : public ::testing::Test {
 
   std::string TypeInto(TDice& dice, const char* name, TEdit* edit, const TUpDown* upDown,
                        double step) {
+    touched_ = name;
     QLineEdit* line = WidgetOf<QLineEdit>(edit);
     const std::string before = edit->Text();
     std::string text;
@@ -453,6 +456,7 @@ class MonkeyTest : public ::testing::Test {
 
   // Clicks as the user does: only an up-down that can be used reacts.
   std::string ClickUpDown(TDice& dice, const char* name, TUpDown* upDown, TEdit* edit) {
+    touched_ = name;
     if (!upDown->Widget()->isEnabled()) {
       return std::string(name) + " is greyed";
     }
@@ -475,6 +479,7 @@ class MonkeyTest : public ::testing::Test {
   }
 
   std::string ClickCheckBox(const char* name, TCheckBox* box) {
+    touched_ = name;
     const bool before = box->Checked();
     const bool usable = box->Widget()->isEnabled();
     QWidget* widget = box->Widget();
@@ -490,6 +495,7 @@ class MonkeyTest : public ::testing::Test {
   }
 
   std::string ChooseTriggerMode(TDice& dice) {
+    touched_ = "TriggerModeRadioGroup";
     TRadioGroup* group = Frame().TriggerModeRadioGroup;
     const int index = dice.Below(group->ItemCount());
     const bool changes = index != group->ItemIndex();
@@ -521,6 +527,7 @@ class MonkeyTest : public ::testing::Test {
   }
 
   std::string ChooseColor(TDice& dice) {
+    touched_ = "VerticalColorPanel";
     TGraphsFrame& frame = Frame();
     const TAnalogChannel* channel = frame.Channel(frame.VerticalChannelComboBox->ItemIndex());
     const TColor before = channel->Color;
@@ -554,6 +561,7 @@ class MonkeyTest : public ::testing::Test {
   }
 
   std::string MoveTrackBar(TDice& dice) {
+    touched_ = "PhaseTrackBar";
     const Qt::Key key = dice.Of(TrackBarKeys);
     QTest::keyClick(form_->PhaseTrackBar->Widget(), key);
     return std::string("key ") + KeyName(key) + " on the phase track bar -> " +
@@ -561,6 +569,7 @@ class MonkeyTest : public ::testing::Test {
   }
 
   std::string ResizeWindow(TDice& dice) {
+    touched_ = "window";
     QWidget* window = form_->Widget();
     const QSize smallest = window->minimumSize();
     int width = 0;
@@ -598,6 +607,7 @@ class MonkeyTest : public ::testing::Test {
   }
 
   std::string ChooseTab(TDice& dice) {
+    touched_ = "tab";
     auto* bar = Frame().GraphPageControl->Widget()->findChild<QTabBar*>();
     const int index = dice.Below(bar->count());
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
@@ -608,6 +618,7 @@ class MonkeyTest : public ::testing::Test {
   }
 
   std::string ShowAboutBox() {
+    touched_ = "About box";
     // The About box is modal: its OK button is clicked once its own loop runs.
     QTimer::singleShot(0, [] {
       if (AboutBox != nullptr && AboutBox->Widget()->isVisible()) {
@@ -680,6 +691,120 @@ class MonkeyTest : public ::testing::Test {
   }
 
   // --- The rules checked after every action ---
+
+  // --- Settings: what the user set stays as set until the user changes it ---
+
+  struct TChannelSeen {
+    TColor color = 0;
+    bool display = false;
+    std::string name;
+    int32_t scale = 0;
+    float position = 0.0f;
+    int32_t graphIndex = 0;
+  };
+
+  struct TSettingsSeen {
+    std::vector<TChannelSeen> channels;
+    int verticalChannel = -1;
+    const TAnalogChannel* graphChannel = nullptr;
+    double triggerLevel = 0.0;
+    int slope = -1;
+    int triggerSource = -1;
+    int modeItem = -1;
+    bool showLevel = false;
+    int timeItem = -1;
+    int graphCountItem = -1;
+    int gridItem = -1;
+    int phase = 0;
+  };
+
+  TSettingsSeen Settings() const {
+    const TGraphsFrame& f = Frame();
+    TSettingsSeen seen;
+    for (int i = 0; i < f.Channels.Count(); ++i) {
+      const TAnalogChannel* c = f.Channel(i);
+      seen.channels.push_back(
+          {c->Color, c->Display, c->Name, c->ScaleIndex, c->Position, c->GraphIndex});
+    }
+    seen.verticalChannel = f.VerticalChannelComboBox->ItemIndex();
+    seen.graphChannel = f.GraphChannel;
+    seen.triggerLevel = f.TriggerLevel;
+    seen.slope = f.TriggerSlopeComboBox->ItemIndex();
+    seen.triggerSource = f.TriggerChannelComboBox->ItemIndex();
+    seen.modeItem = f.TriggerModeRadioGroup->ItemIndex();
+    seen.showLevel = f.TriggerShowCheckBox->Checked();
+    seen.timeItem = f.TimebaseTimePerDivComboBox->ItemIndex();
+    seen.graphCountItem = f.NbGraphsComboBox->ItemIndex();
+    seen.gridItem = f.GridStyleComboBox->ItemIndex();
+    seen.phase = form_->PhaseTrackBar->Position();
+    return seen;
+  }
+
+  // The settings that changed although the action did not touch them.
+  std::vector<std::string> LostSettings(const TSettingsSeen& before) const {
+    std::vector<std::string> lost;
+    const TSettingsSeen after = Settings();
+    const auto check = [&lost, this](bool changed, std::initializer_list<std::string_view> by,
+                                     const std::string& setting) {
+      if (!changed) {
+        return;
+      }
+      for (std::string_view control : by) {
+        if (touched_ == control) {
+          return;
+        }
+      }
+      lost.push_back(setting + " changed by an action on " + touched_);
+    };
+    const TGraphsFrame& f = Frame();
+    const size_t count = std::min(before.channels.size(), after.channels.size());
+    for (size_t i = 0; i < count; ++i) {
+      const TChannelSeen& was = before.channels[i];
+      const TChannelSeen& is = after.channels[i];
+      const std::string which = "channel " + std::to_string(i) + ": ";
+      // Settings of the Vertical tab change for the channel it shows only.
+      const bool shown = static_cast<int>(i) == after.verticalChannel;
+      check(was.color != is.color, {shown ? "VerticalColorPanel" : ""}, which + "colour");
+      check(was.display != is.display, {shown ? "VerticalDisplayChannelCheckBox" : ""},
+            which + "display");
+      check(was.name != is.name, {shown ? "VerticalNameEdit" : ""},
+            which + "name \"" + was.name.substr(0, 40) + "\"");
+      check(was.scale != is.scale, {shown ? "VerticalScaleComboBox" : ""}, which + "scale");
+      // Showing a channel limits its position to the range of its scale.
+      check(was.position != is.position,
+            {shown ? "VerticalPositionEdit" : "", shown ? "VerticalPositionUpDown" : "",
+             shown ? "VerticalChannelComboBox" : ""},
+            which + "position " + FloatToStr(was.position) + " -> " + FloatToStr(is.position));
+      const bool moved = f.Channel(static_cast<int>(i)) == after.graphChannel;
+      check(was.graphIndex != is.graphIndex, {moved ? "DstGraphComboBox" : ""}, which + "graph");
+    }
+    check(before.verticalChannel != after.verticalChannel, {"VerticalChannelComboBox"},
+          "the Vertical tab's channel");
+    // A new graph count takes the Graph tab's channel from its combo box again, which a
+    // rename leaves on the first channel.
+    const int graphItem = f.GraphChannelComboBox->ItemIndex();
+    const bool takenFromBox = graphItem >= 0 && f.Channel(graphItem) == after.graphChannel;
+    check(before.graphChannel != after.graphChannel,
+          {"GraphChannelComboBox", takenFromBox ? "NbGraphsComboBox" : ""},
+          "the Graph tab's channel");
+    check(before.triggerLevel != after.triggerLevel, {"TriggerLevelEdit", "TriggerLevelUpDown"},
+          "the trigger level");
+    check(before.slope != after.slope, {"TriggerSlopeComboBox"}, "the slope");
+    check(before.triggerSource != after.triggerSource, {"TriggerChannelComboBox"},
+          "the trigger source");
+    // A completed single acquisition switches to Stop when the graphs are laid out anew.
+    const bool singleDone = before.modeItem == tmSingle && after.modeItem == tmStop;
+    check(
+        before.modeItem != after.modeItem,
+        {"TriggerModeRadioGroup", singleDone ? "window" : "", singleDone ? "NbGraphsComboBox" : ""},
+        "the trigger mode");
+    check(before.showLevel != after.showLevel, {"TriggerShowCheckBox"}, "\"Show\"");
+    check(before.timeItem != after.timeItem, {"TimebaseTimePerDivComboBox"}, "the timebase");
+    check(before.graphCountItem != after.graphCountItem, {"NbGraphsComboBox"}, "the graph count");
+    check(before.gridItem != after.gridItem, {"GridStyleComboBox"}, "the grid style");
+    check(before.phase != after.phase, {"PhaseTrackBar"}, "the phase");
+    return lost;
+  }
 
   std::vector<std::string> BrokenRules() const {
     std::vector<std::string> broken;
@@ -895,6 +1020,8 @@ class MonkeyTest : public ::testing::Test {
   std::optional<TColor> dialogAnswer_;
   std::optional<TColor> dialogOpenedOn_;
   bool listsFollowGraphIndex_ = true;
+  // The control that the running action works on.
+  std::string touched_;
 };
 
 TEST_F(MonkeyTest, RandomUserActionsKeepTheRules) {
@@ -910,6 +1037,8 @@ TEST_F(MonkeyTest, RandomUserActionsKeepTheRules) {
     ran_.clear();
     actionFaults_.clear();
     std::string what;
+    touched_.clear();
+    const TSettingsSeen before = Settings();
     try {
       what = RandomAction(dice);
       QApplication::processEvents();
@@ -925,6 +1054,8 @@ TEST_F(MonkeyTest, RandomUserActionsKeepTheRules) {
     }
 
     std::vector<std::string> broken = BrokenRules();
+    const std::vector<std::string> lost = LostSettings(before);
+    broken.insert(broken.end(), lost.begin(), lost.end());
     broken.insert(broken.end(), actionFaults_.begin(), actionFaults_.end());
     if (!broken.empty()) {
       std::ostringstream report;
