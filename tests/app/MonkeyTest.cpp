@@ -648,46 +648,64 @@ class MonkeyTest : public ::testing::Test {
     TGraphsFrame& f = Frame();
     const double verticalStep = 0.1 * f.VerticalVoltsPerDiv;
     const double triggerStep = 0.1 * f.TriggerVoltsPerDiv;
-    const int roll = dice.Below(1000);
-    // Weights in thousandths.
-    if (roll < 40) return PickComboItem(dice, "VerticalChannelComboBox", f.VerticalChannelComboBox);
-    if (roll < 80) return PickComboItem(dice, "VerticalScaleComboBox", f.VerticalScaleComboBox);
-    if (roll < 110) {
-      return PickComboItem(dice, "TimebaseTimePerDivComboBox", f.TimebaseTimePerDivComboBox);
+    struct TWeighted {
+      int weight;  // in thousandths
+      std::function<std::string()> act;
+    };
+    const auto pick = [this, &dice](const char* name, TComboBox* box) {
+      return [this, &dice, name, box] { return PickComboItem(dice, name, box); };
+    };
+    const std::vector<TWeighted> actions = {
+        {40, pick("VerticalChannelComboBox", f.VerticalChannelComboBox)},
+        {40, pick("VerticalScaleComboBox", f.VerticalScaleComboBox)},
+        {30, pick("TimebaseTimePerDivComboBox", f.TimebaseTimePerDivComboBox)},
+        {35, pick("TriggerChannelComboBox", f.TriggerChannelComboBox)},
+        {20, pick("TriggerSlopeComboBox", f.TriggerSlopeComboBox)},
+        {30, pick("NbGraphsComboBox", f.NbGraphsComboBox)},
+        {20, pick("GridStyleComboBox", f.GridStyleComboBox)},
+        {35, pick("GraphChannelComboBox", f.GraphChannelComboBox)},
+        {40, pick("DstGraphComboBox", f.DstGraphComboBox)},
+        {110,
+         [&] {
+           return TypeInto(dice, "VerticalPositionEdit", f.VerticalPositionEdit,
+                           f.VerticalPositionUpDown, verticalStep);
+         }},
+        {70,
+         [&] {
+           return TypeInto(dice, "TriggerLevelEdit", f.TriggerLevelEdit, f.TriggerLevelUpDown,
+                           triggerStep);
+         }},
+        {60, [&] { return TypeInto(dice, "VerticalNameEdit", f.VerticalNameEdit, nullptr, 0.0); }},
+        {5, [&] { return TypeInto(dice, "SamplePeriodEdit", f.SamplePeriodEdit, nullptr, 0.0); }},
+        {65,
+         [&] {
+           return ClickUpDown(dice, "VerticalPositionUpDown", f.VerticalPositionUpDown,
+                              f.VerticalPositionEdit);
+         }},
+        {50,
+         [&] {
+           return ClickUpDown(dice, "TriggerLevelUpDown", f.TriggerLevelUpDown, f.TriggerLevelEdit);
+         }},
+        {30,
+         [&] {
+           return ClickCheckBox("VerticalDisplayChannelCheckBox", f.VerticalDisplayChannelCheckBox);
+         }},
+        {20, [&] { return ClickCheckBox("TriggerShowCheckBox", f.TriggerShowCheckBox); }},
+        {70, [&] { return ChooseTriggerMode(dice); }},
+        {30, [&] { return ChooseColor(dice); }},
+        {80, [&] { return MoveTrackBar(dice); }},
+        {40, [&] { return ResizeWindow(dice); }},
+        {75, [&] { return ChooseTab(dice); }},
+        {5, [&] { return ShowAboutBox(); }},
+    };
+    int roll = dice.Below(1000);
+    for (const TWeighted& action : actions) {
+      if (roll < action.weight) {
+        return action.act();
+      }
+      roll -= action.weight;
     }
-    if (roll < 145) return PickComboItem(dice, "TriggerChannelComboBox", f.TriggerChannelComboBox);
-    if (roll < 165) return PickComboItem(dice, "TriggerSlopeComboBox", f.TriggerSlopeComboBox);
-    if (roll < 195) return PickComboItem(dice, "NbGraphsComboBox", f.NbGraphsComboBox);
-    if (roll < 215) return PickComboItem(dice, "GridStyleComboBox", f.GridStyleComboBox);
-    if (roll < 250) return PickComboItem(dice, "GraphChannelComboBox", f.GraphChannelComboBox);
-    if (roll < 290) return PickComboItem(dice, "DstGraphComboBox", f.DstGraphComboBox);
-    if (roll < 400) {
-      return TypeInto(dice, "VerticalPositionEdit", f.VerticalPositionEdit,
-                      f.VerticalPositionUpDown, verticalStep);
-    }
-    if (roll < 470) {
-      return TypeInto(dice, "TriggerLevelEdit", f.TriggerLevelEdit, f.TriggerLevelUpDown,
-                      triggerStep);
-    }
-    if (roll < 530) return TypeInto(dice, "VerticalNameEdit", f.VerticalNameEdit, nullptr, 0.0);
-    if (roll < 535) return TypeInto(dice, "SamplePeriodEdit", f.SamplePeriodEdit, nullptr, 0.0);
-    if (roll < 600) {
-      return ClickUpDown(dice, "VerticalPositionUpDown", f.VerticalPositionUpDown,
-                         f.VerticalPositionEdit);
-    }
-    if (roll < 650) {
-      return ClickUpDown(dice, "TriggerLevelUpDown", f.TriggerLevelUpDown, f.TriggerLevelEdit);
-    }
-    if (roll < 680) {
-      return ClickCheckBox("VerticalDisplayChannelCheckBox", f.VerticalDisplayChannelCheckBox);
-    }
-    if (roll < 700) return ClickCheckBox("TriggerShowCheckBox", f.TriggerShowCheckBox);
-    if (roll < 770) return ChooseTriggerMode(dice);
-    if (roll < 800) return ChooseColor(dice);
-    if (roll < 880) return MoveTrackBar(dice);
-    if (roll < 920) return ResizeWindow(dice);
-    if (roll < 995) return ChooseTab(dice);
-    return ShowAboutBox();
+    return actions.back().act();
   }
 
   // --- The rules checked after every action ---
