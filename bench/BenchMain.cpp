@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -27,12 +28,16 @@ struct TRatio {
 // steadier of the two.
 constexpr TRatio kRatios[] = {
     {"QPainter / Canvas redraw ratio", "BM_RedrawQPainter", "BM_Redraw"},
+    {"PhaseChange / MemoryFloor", "BM_PhaseChange", "BM_MemoryFloor"},
+    {"PhaseChangeQPainter / PhaseChange", "BM_PhaseChangeQPainter", "BM_PhaseChange"},
 };
 
-// Seconds per iteration of one benchmark.
+// Seconds per iteration of one benchmark, and what they are: the median of this many
+// repetitions, or (Repetitions 0) the mean of the runs.
 struct TTimes {
   double Real = 0.0;
   double Cpu = 0.0;
+  int64_t Repetitions = 0;
 };
 
 // The console output as usual, and the times of every benchmark by name: the median
@@ -79,7 +84,7 @@ class TimeCollector : public benchmark::ConsoleReporter {
     TEntry& entry = entries_[run.run_name.function_name];
     if (run.run_type == Run::RT_Aggregate) {
       if (run.aggregate_name == "median") {
-        entry.Median = times;
+        entry.Median = TTimes{times.Real, times.Cpu, run.repetitions};
       }
     } else {
       entry.Sum.Real += times.Real;
@@ -109,8 +114,15 @@ int main(int argc, char** argv) {
     const auto numerator = reporter.Times(ratio.Numerator);
     const auto denominator = reporter.Times(ratio.Denominator);
     if (numerator && denominator && denominator->Real > 0.0 && denominator->Cpu > 0.0) {
-      std::printf("%s: %.2f (CPU time %.2f)\n", ratio.Label, numerator->Real / denominator->Real,
+      std::printf("%s: %.2f (CPU time %.2f)", ratio.Label, numerator->Real / denominator->Real,
                   numerator->Cpu / denominator->Cpu);
+      if (numerator->Repetitions > 0 && denominator->Repetitions > 0) {
+        std::printf(", medians of %lld and %lld repetitions\n",
+                    static_cast<long long>(numerator->Repetitions),
+                    static_cast<long long>(denominator->Repetitions));
+      } else {
+        std::printf(", means of the runs\n");
+      }
     }
   }
   benchmark::Shutdown();

@@ -1,4 +1,5 @@
-// One synthesis pass and one mapping of the seven channels, as a phase change runs them.
+// One mapping of the seven channels' samples to pixel points, as a phase change runs it
+// (the synthesis pass on the real window is in PhaseBench.cpp).
 
 #include <benchmark/benchmark.h>
 
@@ -32,16 +33,6 @@ struct SevenChannels {
   uint32_t sampleIndex = 0;
   TAnalogChannel* current = nullptr;
 };
-
-void BM_Synthesis(benchmark::State& state) {
-  SevenChannels seven;
-  for (auto _ : state) {
-    SynthesizeSignals(37, seven.list, seven.sampleIndex, seven.current);
-    benchmark::DoNotOptimize(seven.channels[0]->Samples.get());
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_Synthesis);
 
 void BM_MapSamples(benchmark::State& state) {
   SevenChannels seven;

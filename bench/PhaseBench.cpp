@@ -1,0 +1,154 @@
+// One move of the phase track bar on the real main window after start-up, and its parts:
+// the synthesis pass, the mapping of every graph, the redraw of every graph; beside it
+// the memory floor (writing as many bytes as the graphs' bitmaps hold, once) and the
+// same move with the pictures drawn by QPainter instead of the program's canvas, which
+// is what a user would otherwise get. All measure the CPU time of the whole process,
+// since Qt hands some raster work to helper threads.
+
+#include <benchmark/benchmark.h>
+
+#include <QWidget>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "bench/QtReference.h"
+#include "bench/StartedWindow.h"
+#include "scope/GraphFrameUnit.h"
+#include "simulation/Simulation.h"
+
+namespace {
+
+void Synthesize(TGraphsFrame& frame, int32_t phase) {
+  SynthesizeSignals(phase, frame.Channels, frame.SampleIndex, frame.CurrentChannel);
+}
+
+void BM_Synthesis(benchmark::State& state) {
+  TStartedWindow& window = TStartedWindow::Instance();
+  TGraphsFrame& frame = window.Frame();
+  for (auto _ : state) {
+    Synthesize(frame, window.NextPosition() - 90);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Synthesis)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The synthesis as the program meets it: right after Qt has repainted the window. Qt's
+// raster code may leave the vector unit in a state that slows the code after it down;
+// only the synthesis is timed.
+void BM_SynthesisAfterRepaint(benchmark::State& state) {
+  TStartedWindow& window = TStartedWindow::Instance();
+  TGraphsFrame& frame = window.Frame();
+  QWidget* widget = window.Form().Widget();
+  for (auto _ : state) {
+    widget->repaint();
+    const auto start = std::chrono::steady_clock::now();
+    Synthesize(frame, window.NextPosition() - 90);
+    benchmark::ClobberMemory();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(elapsed.count());
+  }
+}
+BENCHMARK(BM_SynthesisAfterRepaint)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void BM_MapAllGraphs(benchmark::State& state) {
+  TGraphsFrame& frame = TStartedWindow::Instance().Frame();
+  for (auto _ : state) {
+    frame.MapAllGraphs();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MapAllGraphs)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+void BM_RedrawGraphs(benchmark::State& state) {
+  TStartedWindow& window = TStartedWindow::Instance();
+  TGraphsFrame& frame = window.Frame();
+  for (auto _ : state) {
+    frame.RedrawGraphs();
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(window.Arrangement());
+}
+BENCHMARK(BM_RedrawGraphs)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// What PhaseTrackBarChange does for the pixels of one move of the track bar: one
+// synthesis pass at the new phase, MapAllGraphs and RedrawGraphs, the phase running
+// from -90 to +90 and back. Showing the pixels is left to Qt's paint and not timed.
+void BM_PhaseChange(benchmark::State& state) {
+  TStartedWindow& window = TStartedWindow::Instance();
+  TGraphsFrame& frame = window.Frame();
+  for (auto _ : state) {
+    Synthesize(frame, window.NextPosition() - 90);
+    frame.MapAllGraphs();
+    frame.RedrawGraphs();
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(window.Arrangement());
+}
+BENCHMARK(BM_PhaseChange)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The whole move by program: the track bar's position changes and its change event
+// runs PhaseTrackBarChange, with the phase readout (a Qt label, whose new text Qt
+// measures at once) besides the steps of BM_PhaseChange.
+void BM_PhaseTrackBarMove(benchmark::State& state) {
+  TStartedWindow& window = TStartedWindow::Instance();
+  TTrackBar& trackBar = *window.Form().PhaseTrackBar;
+  for (auto _ : state) {
+    trackBar.SetPosition(window.NextPosition());
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(window.Arrangement());
+}
+BENCHMARK(BM_PhaseTrackBarMove)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// Writing every byte of the graphs' bitmaps once: no redraw can do with less.
+void BM_MemoryFloor(benchmark::State& state) {
+  TStartedWindow& window = TStartedWindow::Instance();
+  std::vector<uint8_t> pixels(static_cast<size_t>(window.BitmapBytes()));
+  for (auto _ : state) {
+    std::memset(pixels.data(), 0xC0, pixels.size());
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(pixels.size()));
+  state.SetLabel(window.Arrangement());
+}
+BENCHMARK(BM_MemoryFloor)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The same steps in a program that draws its pictures with QPainter: the synthesis
+// and the mapping as before, then the QImages of TQtPictures are painted.
+void BM_PhaseChangeQPainter(benchmark::State& state) {
+  TStartedWindow& window = TStartedWindow::Instance();
+  TGraphsFrame& frame = window.Frame();
+  TQtPictures pictures(window.Graphs());
+  for (auto _ : state) {
+    Synthesize(frame, window.NextPosition() - 90);
+    frame.MapAllGraphs();
+    pictures.Draw();
+    for (size_t p = 0; p < pictures.Count(); ++p) {
+      benchmark::DoNotOptimize(pictures.Bits(p));
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(window.Arrangement());
+}
+BENCHMARK(BM_PhaseChangeQPainter)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// Qt painting the three graph images into the window's backing store from their
+// bitmaps, as after every move.
+void BM_ImagePaint(benchmark::State& state) {
+  TStartedWindow& window = TStartedWindow::Instance();
+  const std::vector<TMyGraph*> graphs = window.Graphs();
+  for (auto _ : state) {
+    for (TMyGraph* graph : graphs) {
+      graph->Image->Widget()->repaint();
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(window.Arrangement());
+}
+BENCHMARK(BM_ImagePaint)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+}  // namespace

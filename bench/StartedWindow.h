@@ -1,0 +1,83 @@
+#pragma once
+// The program's real main window after its start-up, made once per benchmark process:
+// built and shown as the program shows it (on the offscreen platform when the benchmarks
+// run without a display), so that its graphs frame holds the start-up arrangement (three
+// graphs, "Scope" grid, label mode 2, the seven channels at 5 s per division) at the
+// graph sizes of the default window.
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/MainForm.h"
+#include "platform/controls/Controls.h"
+#include "render/MyGraph.h"
+#include "scope/GraphFrameUnit.h"
+
+class TStartedWindow {
+ public:
+  // The window of this process; made at the first call, after the application object.
+  static TStartedWindow& Instance() {
+    static const std::unique_ptr<TStartedWindow> window(new TStartedWindow);
+    return *window;
+  }
+
+  TKelvaneForm& Form() { return *form_; }
+  TGraphsFrame& Frame() { return *form_->AnalogGraphsFrame; }
+
+  std::vector<TMyGraph*> Graphs() {
+    std::vector<TMyGraph*> graphs;
+    for (int i = 0; i < Frame().Graphs.Count(); ++i) {
+      graphs.push_back(Frame().Graph(i));
+    }
+    return graphs;
+  }
+
+  // Bytes of pixel memory of all graph bitmaps (rows with their padding).
+  int64_t BitmapBytes() {
+    int64_t bytes = 0;
+    for (TMyGraph* graph : Graphs()) {
+      const TBitmap& bitmap = graph->Image->Bitmap();
+      bytes += int64_t{bitmap.Stride()} * bitmap.Height();
+    }
+    return bytes;
+  }
+
+  // "3 graphs 660x180 660x180 660x180", for the benchmarks' labels.
+  std::string Arrangement() {
+    std::string text = std::to_string(Frame().Graphs.Count()) + " graphs";
+    for (TMyGraph* graph : Graphs()) {
+      const TBitmap& bitmap = graph->Image->Bitmap();
+      text += " " + std::to_string(bitmap.Width()) + "x" + std::to_string(bitmap.Height());
+    }
+    return text;
+  }
+
+  // Track bar positions 0 .. 180 and back, one step per call: every phase from -90 to
+  // +90 in turn, as a user drags the slider to and fro.
+  int NextPosition() {
+    position_ += step_;
+    if (position_ < 0 || position_ > 180) {
+      step_ = -step_;
+      position_ += 2 * step_;
+    }
+    return position_;
+  }
+
+ private:
+  TStartedWindow() : form_(std::make_unique<TKelvaneForm>()) {
+    form_->Show();
+    QCoreApplication::processEvents();
+    std::printf("Main window %dx%d, graphs: %s\n", form_->Widget()->width(),
+                form_->Widget()->height(), Arrangement().c_str());
+  }
+
+  std::unique_ptr<TKelvaneForm> form_;
+  int position_ = 90;
+  int step_ = 1;
+};
