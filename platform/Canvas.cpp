@@ -129,16 +129,29 @@ struct TInk {
   // Writes n >= 1 pixels from p on.
   void Run(uint8_t* p, int64_t n) const {
     const auto bytes = static_cast<size_t>(n) * 3;
-    if (bytes <= 3) {
-      std::memcpy(p, pattern.data(), 3);
-    } else if (bytes < 8) {
-      std::memcpy(p, pattern.data(), 4);
-      std::memcpy(p + bytes - 4, pattern.data() + bytes - 4, 4);
-    } else if (bytes <= 16) {
+    if (bytes >= 8 && bytes <= 16) {
+      // 3 to 5 pixels, the most common runs of a trace.
       std::memcpy(p, pattern.data(), 8);
       std::memcpy(p + bytes - 8, pattern.data() + bytes - 8, 8);
+    } else if (bytes < 8) {
+      if (bytes == 3) {
+        std::memcpy(p, pattern.data(), 3);
+      } else {
+        std::memcpy(p, pattern.data(), 4);
+        std::memcpy(p + bytes - 4, pattern.data() + bytes - 4, 4);
+      }
+    } else if (bytes <= 24) {
+      std::memcpy(p, pattern.data(), 16);
+      std::memcpy(p + bytes - 16, pattern.data() + bytes - 16, 16);
     } else {
-      FillRun(p, n, pixel);
+      // Whole patterns, the last one ending at the run's end: every offset here is a
+      // multiple of 3, where the pattern starts with blue.
+      size_t done = 0;
+      while (done + 24 < bytes) {
+        std::memcpy(p + done, pattern.data(), 24);
+        done += 24;
+      }
+      std::memcpy(p + bytes - 24, pattern.data(), 24);
     }
   }
 
@@ -169,8 +182,20 @@ void FillArea(const TSurface& s, int64_t left, int64_t top, int64_t right, int64
   if (left >= right || top >= bottom) {
     return;
   }
-  FillRun(s.At(left, top), right - left, c);
   const auto bytes = static_cast<size_t>(right - left) * 3;
+  if (c.b == c.g && c.g == c.r) {
+    // A grey (the background of every graph) is one byte value: whole rows without
+    // padding between them are one block.
+    if (static_cast<int64_t>(bytes) == s.stride) {
+      std::memset(s.At(left, top), c.b, bytes * static_cast<size_t>(bottom - top));
+      return;
+    }
+    for (int64_t y = top; y < bottom; ++y) {
+      std::memset(s.At(left, y), c.b, bytes);
+    }
+    return;
+  }
+  FillRun(s.At(left, top), right - left, c);
   for (int64_t y = top + 1; y < bottom; ++y) {
     std::memcpy(s.At(left, y), s.At(left, top), bytes);
   }
@@ -496,6 +521,7 @@ class TTwoPixelShapes {
     return shapes_[static_cast<size_t>((dy + kReach) * (2 * kReach + 1) + (dx + kReach))];
   }
   const TRun* Runs(const TShape& shape) const { return runs_.data() + shape.first; }
+  const TShape* Shapes() const { return shapes_.data(); }
 
  private:
   TTwoPixelShapes() {
@@ -540,40 +566,109 @@ class TTwoPixelShapes {
   std::array<TShape, kShapes> shapes_{};
 };
 
-void TwoPixelShape(const TSurface& s, int64_t ax, int64_t ay, int64_t bx, int64_t by,
-                   const TInk& ink) {
-  const TTwoPixelShapes& shapes = TTwoPixelShapes::Instance();
+// Collects the runs of one trace row by row and writes each row's pixels once the
+// trace has moved on. Consecutive segments of a trace overlap (each covers the 2 x 2
+// pixels around both its ends), so most runs extend the one waiting on their row;
+// one colour is written in copy mode, so only the union of the runs matters.
+class TRowMerger {
+ public:
+  // Row y's waiting run is columns rows[2 y] .. rows[2 y + 1], none when the first is
+  // greater; every row is empty before and after.
+  static constexpr int32_t kNoFrom = std::numeric_limits<int32_t>::max();
+  static constexpr int32_t kNoTo = std::numeric_limits<int32_t>::min();
+
+  TRowMerger(const TSurface& s, const TInk& ink, int32_t* rows) : s_(s), ink_(ink), rows_(rows) {}
+  TRowMerger(const TRowMerger&) = delete;
+  TRowMerger& operator=(const TRowMerger&) = delete;
+
+  // Columns from .. to of row y, all inside the surface; `row` is rows + 2 y.
+  void AddAt(int32_t* row, int64_t y, int32_t from, int32_t to) {
+    const int32_t waitingFrom = row[0];
+    const int32_t waitingTo = row[1];
+    // Both waiting bounds are inside the surface or the empty sentinels, so neither
+    // step by one overflows.
+    if (from <= waitingTo + 1 && to >= waitingFrom - 1) {
+      row[0] = std::min(waitingFrom, from);
+      row[1] = std::max(waitingTo, to);
+      return;
+    }
+    if (waitingFrom <= waitingTo) {
+      Write(y, waitingFrom, waitingTo);
+    }
+    row[0] = from;
+    row[1] = to;
+  }
+
+  int32_t* Row(int64_t y) const { return rows_ + 2 * y; }
+  const TInk& Ink() const { return ink_; }
+
+  // Columns from .. to of row y, all inside the surface.
+  void Add(int64_t y, int64_t from, int64_t to) {
+    int32_t* run = rows_ + 2 * y;
+    const int32_t waitingFrom = run[0];
+    const int32_t waitingTo = run[1];
+    if (from <= int64_t{waitingTo} + 1 && to + 1 >= int64_t{waitingFrom}) {
+      run[0] = static_cast<int32_t>(std::min<int64_t>(waitingFrom, from));
+      run[1] = static_cast<int32_t>(std::max<int64_t>(waitingTo, to));
+      return;
+    }
+    if (waitingFrom <= waitingTo) {
+      Write(y, waitingFrom, waitingTo);
+    }
+    run[0] = static_cast<int32_t>(from);
+    run[1] = static_cast<int32_t>(to);
+  }
+
+  // Writes what waits on rows top .. bottom (clipped to the surface), which must hold
+  // every row that was added to, and leaves every row empty again.
+  void Finish(int64_t top, int64_t bottom) {
+    top = std::max<int64_t>(top, 0);
+    bottom = std::min<int64_t>(bottom, s_.height - 1);
+    for (int64_t y = top; y <= bottom; ++y) {
+      int32_t* run = rows_ + 2 * y;
+      if (run[0] <= run[1]) {
+        Write(y, run[0], run[1]);
+      }
+      run[0] = kNoFrom;
+      run[1] = kNoTo;
+    }
+  }
+
+ private:
+  void Write(int64_t y, int32_t from, int32_t to) const {
+    ink_.Run(s_.At(from, y), int64_t{to} - from + 1);
+  }
+
+  const TSurface& s_;
+  const TInk& ink_;
+  int32_t* rows_;
+};
+
+// A short segment of the two-pixel pen from its table shape, the runs clipped to the
+// surface unless `inside` says that they all lie inside.
+template <bool inside>
+void TwoPixelShape(const TSurface& s, const TTwoPixelShapes& shapes, int64_t ax, int64_t ay,
+                   int64_t bx, int64_t by, TRowMerger& merger) {
   const TTwoPixelShapes::TShape& shape = shapes.Shape(bx - ax, by - ay);
   const TTwoPixelShapes::TRun* run = shapes.Runs(shape);
   const TTwoPixelShapes::TRun* const end = run + shape.count;
-  const bool inside = ax + shape.left >= 0 && ax + shape.right < s.width && ay + shape.top >= 0 &&
-                      ay + shape.bottom < s.height;
   for (; run != end; ++run) {
-    int64_t y = ay + run->row;
+    const int64_t y = ay + run->row;
     int64_t from = ax + run->from;
     int64_t to = ax + run->to;
-    // Nearly every segment of a trace lies wholly inside.
     if (!inside) {
-      if (y < 0 || y >= s.height) {
-        continue;
-      }
       from = std::max<int64_t>(from, 0);
       to = std::min<int64_t>(to, s.width - 1);
-      if (from > to) {
+      if (y < 0 || y >= s.height || from > to) {
         continue;
       }
     }
-    ink.Run(s.At(from, y), to - from + 1);
+    merger.Add(y, from, to);
   }
 }
 
 void WideSegment(const TSurface& s, int64_t ax, int64_t ay, int64_t bx, int64_t by, int32_t w,
                  const TInk& ink) {
-  if (w == 2 && std::abs(bx - ax) <= TTwoPixelShapes::kReach &&
-      std::abs(by - ay) <= TTwoPixelShapes::kReach) {
-    TwoPixelShape(s, ax, ay, bx, by, ink);
-    return;
-  }
   const TPixel c = ink.pixel;
   if (CoverHigh(ax, bx, w) < 0 || CoverLow(ax, bx, w) >= s.width || CoverHigh(ay, by, w) < 0 ||
       CoverLow(ay, by, w) >= s.height) {
@@ -585,6 +680,150 @@ void WideSegment(const TSurface& s, int64_t ax, int64_t ay, int64_t bx, int64_t 
   } else {
     RowCapsule(s, ax, ay, bx, by, w, c);
   }
+}
+
+// The path with the two-pixel pen, which draws every trace, mostly in segments of a
+// pixel or two across. Short segments take their runs from the table and go through
+// the row merger; a chain of horizontal segments is one run on each of its two rows;
+// long segments are drawn at once, which the merger's union does not mind.
+// A path whose points all lie in columns 0 .. width - 1 and rows 1 .. height - 1. A
+// segment covers columns min - 1 .. max and rows min - 1 .. max of its ends, so its
+// pixels lie inside but for column -1, which the runs leave out: the path of every
+// trace on its graph, which starts at column 0.
+void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count, bool closed,
+                       TRowMerger& merger, int32_t top, int32_t bottom) {
+  const TTwoPixelShapes& shapes = TTwoPixelShapes::Instance();
+  const TTwoPixelShapes::TShape* const table = shapes.Shapes();
+  constexpr int32_t reach = TTwoPixelShapes::kReach;
+  constexpr int32_t side = 2 * reach + 1;
+  // A chain of horizontal segments: rows flatY - 1 and flatY, columns flatLo - 1 ..
+  // flatHi.
+  bool flat = false;
+  int32_t flatY = 0;
+  int32_t flatLo = 0;
+  int32_t flatHi = 0;
+  const int segments = closed ? count : count - 1;
+  for (int i = 0; i < segments; ++i) {
+    const TPoint p = points[i];
+    const TPoint q = points[i + 1 < count ? i + 1 : 0];
+    const int32_t dx = q.X - p.X;
+    const int32_t dy = q.Y - p.Y;
+    if (dy == 0) {
+      if (flat) {
+        flatLo = std::min(flatLo, q.X);
+        flatHi = std::max(flatHi, q.X);
+      } else {
+        flat = true;
+        flatY = p.Y;
+        flatLo = std::min(p.X, q.X);
+        flatHi = std::max(p.X, q.X);
+      }
+      continue;
+    }
+    if (flat) {
+      const int32_t from = std::max(flatLo - 1, 0);
+      merger.AddAt(merger.Row(flatY - 1), flatY - 1, from, flatHi);
+      merger.AddAt(merger.Row(flatY), flatY, from, flatHi);
+      flat = false;
+    }
+    if (static_cast<uint32_t>(dx + reach) >= side || static_cast<uint32_t>(dy + reach) >= side) {
+      WideSegment(s, p.X, p.Y, q.X, q.Y, 2, merger.Ink());
+      continue;
+    }
+    const TTwoPixelShapes::TShape& shape = table[(dy + reach) * side + dx + reach];
+    const TTwoPixelShapes::TRun* run = shapes.Runs(shape);
+    const TTwoPixelShapes::TRun* const end = run + shape.count;
+    for (; run != end; ++run) {
+      const int32_t y = p.Y + run->row;
+      const int32_t from = std::max(p.X + run->from, 0);
+      const int32_t to = p.X + run->to;
+      if (from <= to) {
+        merger.AddAt(merger.Row(y), y, from, to);
+      }
+    }
+  }
+  if (flat) {
+    const int32_t from = std::max(flatLo - 1, 0);
+    merger.AddAt(merger.Row(flatY - 1), flatY - 1, from, flatHi);
+    merger.AddAt(merger.Row(flatY), flatY, from, flatHi);
+  }
+  merger.Finish(top - 1, bottom);
+}
+
+void TwoPixelPath(const TSurface& s, const TPoint* points, int count, bool closed, const TInk& ink,
+                  int32_t* rows) {
+  TRowMerger merger(s, ink, rows);
+  int32_t left = points[0].X;
+  int32_t right = points[0].X;
+  int32_t top = points[0].Y;
+  int32_t bottom = points[0].Y;
+  for (int i = 1; i < count; ++i) {
+    left = std::min(left, points[i].X);
+    right = std::max(right, points[i].X);
+    top = std::min(top, points[i].Y);
+    bottom = std::max(bottom, points[i].Y);
+  }
+  if (left >= 0 && right < s.width && top >= 1 && bottom < s.height) {
+    TwoPixelInnerPath(s, points, count, closed, merger, top, bottom);
+    return;
+  }
+  const TTwoPixelShapes& shapes = TTwoPixelShapes::Instance();
+  constexpr int64_t reach = TTwoPixelShapes::kReach;
+  // A segment covers columns min - 1 .. max and rows min - 1 .. max of its ends, so
+  // between two points with x and y from 1 to the size - 1 it needs no clipping.
+  const auto inner = [&s](const TPoint& p) {
+    return p.X >= 1 && p.X < s.width && p.Y >= 1 && p.Y < s.height;
+  };
+  // A chain of horizontal segments between inner points: rows flatY - 1 and flatY,
+  // columns flatLo - 1 .. flatHi.
+  bool flat = false;
+  int64_t flatY = 0;
+  int64_t flatLo = 0;
+  int64_t flatHi = 0;
+  const auto flushFlat = [&] {
+    if (flat) {
+      merger.Add(flatY - 1, flatLo - 1, flatHi);
+      merger.Add(flatY, flatLo - 1, flatHi);
+      flat = false;
+    }
+  };
+  bool fromInner = inner(points[0]);
+  const int segments = closed ? count : count - 1;
+  for (int i = 0; i < segments; ++i) {
+    const TPoint& p = points[i];
+    const TPoint& q = points[i + 1 < count ? i + 1 : 0];
+    const bool toInner = inner(q);
+    const bool bothInner = fromInner && toInner;
+    fromInner = toInner;
+    const int64_t dx = int64_t{q.X} - p.X;
+    const int64_t dy = int64_t{q.Y} - p.Y;
+    if (bothInner && dy == 0) {
+      if (flat) {
+        flatLo = std::min<int64_t>(flatLo, q.X);
+        flatHi = std::max<int64_t>(flatHi, q.X);
+      } else {
+        flat = true;
+        flatY = p.Y;
+        flatLo = std::min(p.X, q.X);
+        flatHi = std::max(p.X, q.X);
+      }
+      continue;
+    }
+    flushFlat();
+    if (dx < -reach || dx > reach || dy < -reach || dy > reach) {
+      WideSegment(s, p.X, p.Y, q.X, q.Y, 2, ink);
+      continue;
+    }
+    if (bothInner) {
+      TwoPixelShape<true>(s, shapes, p.X, p.Y, q.X, q.Y, merger);
+    } else {
+      TwoPixelShape<false>(s, shapes, p.X, p.Y, q.X, q.Y, merger);
+    }
+  }
+  flushFlat();
+  // What the merger holds lies on rows from one above the topmost point down to the
+  // bottommost.
+  merger.Finish(int64_t{top} - 1, bottom);
 }
 
 int32_t PenWidth(const TPen& pen) {
@@ -733,6 +972,17 @@ void TCanvas::StrokePath(const TPoint* points, int count, bool closed) {
   }
   const int segments = closed ? count : count - 1;
   const int32_t width = PenWidth(Pen);
+  if (width == 2) {
+    if (rowRuns_.size() < 2 * static_cast<size_t>(s.height)) {
+      rowRuns_.resize(2 * static_cast<size_t>(s.height));
+      for (size_t i = 0; i < rowRuns_.size(); i += 2) {
+        rowRuns_[i] = TRowMerger::kNoFrom;
+        rowRuns_[i + 1] = TRowMerger::kNoTo;
+      }
+    }
+    TwoPixelPath(s, points, count, closed, TInk(Pen.Color), rowRuns_.data());
+    return;
+  }
   if (width > 1) {
     const TInk ink(Pen.Color);
     for (int i = 0; i < segments; ++i) {

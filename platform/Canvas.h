@@ -154,6 +154,9 @@ class TCanvas {
   // Scratch storage kept between calls so that drawing does not allocate each time.
   std::vector<int64_t> crossings_;
   std::vector<uint8_t> textMask_;
+  // Two entries per row of the bitmap, the first and last column that a two-pixel
+  // trace still has to write there; all rows empty (first > last) between calls.
+  std::vector<int32_t> rowRuns_;
 };
 
 // A top-down 24-bit bitmap: each row holds Width() pixels of
