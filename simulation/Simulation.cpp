@@ -27,9 +27,43 @@ constexpr double kFourPi = 12.566370614359172;
 constexpr double kOneOver180 = 1.0 / 180.0;
 
 constexpr uint32_t kLastSample = 512;
+constexpr size_t kSamples = kLastSample + 1;
 
 // Channel positions in the table order.
 enum : int { kVoltage, kCurrent, kPower, kActive, kActivePart, kReactivePart, kActiveAgain };
+
+double W1(uint32_t k) {
+  const double t = static_cast<double>(k) * SimSamplePeriod;
+  return kTwoPi * Frequency * t;
+}
+
+double W2(uint32_t k) {
+  const double t = static_cast<double>(k) * SimSamplePeriod;
+  return kFourPi * Frequency * t;
+}
+
+// The terms of a pass that do not depend on the phase: cos(w1), cos(w2) and sin(w2)
+// of every sample, worked out once by the same functions from the same arguments as a
+// pass would, so every pass gives the same bits as if it called them itself. A pass
+// then calls cos only for the current, cos(w1 + a).
+struct TCarrier {
+  std::array<double, kSamples> CosW1{};
+  std::array<double, kSamples> CosW2{};
+  std::array<double, kSamples> SinW2{};
+
+  TCarrier() {
+    for (uint32_t k = 0; k <= kLastSample; ++k) {
+      CosW1[k] = std::cos(W1(k));
+      CosW2[k] = std::cos(W2(k));
+      SinW2[k] = std::sin(W2(k));
+    }
+  }
+};
+
+const TCarrier& Carrier() {
+  static const TCarrier carrier;
+  return carrier;
+}
 
 }  // namespace
 
@@ -40,10 +74,13 @@ void SynthesizeSignals(int32_t phase, const TList& channels, uint32_t& sampleInd
   for (int position = 0; position < ChannelCount; ++position) {
     channel[static_cast<size_t>(position)] = channels.At<TAnalogChannel>(position);
   }
+  const TCarrier& carrier = Carrier();
 
   // The products keep the order of their factors, so every pass gives the same bits.
   const double a = static_cast<double>(phase) * kPi * kOneOver180;
   const double minusA = static_cast<double>(-static_cast<int64_t>(phase)) * kPi * kOneOver180;
+  const double active = std::cos(minusA);
+  const double reactive = std::sin(minusA);
 
   for (sampleIndex = 0; sampleIndex <= kLastSample; ++sampleIndex) {
     const auto k = static_cast<int32_t>(sampleIndex);
@@ -52,18 +89,14 @@ void SynthesizeSignals(int32_t phase, const TList& channels, uint32_t& sampleInd
       currentChannel->StoreDecimated(k, static_cast<float>(value));
     };
 
-    const double t = static_cast<double>(sampleIndex) * SimSamplePeriod;
-    const double w1 = kTwoPi * Frequency * t;
-    const double v = std::cos(w1);
+    const double v = carrier.CosW1[sampleIndex];
     offer(kVoltage, v);
-    const double i = std::cos(w1 + a);
+    const double i = std::cos(W1(sampleIndex) + a);
     offer(kCurrent, i);
     offer(kPower, 2.0 * v * i);
-    const double active = std::cos(minusA);
     offer(kActive, active);
     offer(kActiveAgain, active);
-    const double w2 = kFourPi * Frequency * t;
-    offer(kActivePart, (std::cos(w2) + 1.0) * active);
-    offer(kReactivePart, std::sin(minusA) * std::sin(w2));
+    offer(kActivePart, (carrier.CosW2[sampleIndex] + 1.0) * active);
+    offer(kReactivePart, reactive * carrier.SinW2[sampleIndex]);
   }
 }
