@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The settings record is a plain header-only struct of the channel table.
 #include "signal/AnalogChannelSettings.h"
 
@@ -13,6 +17,40 @@ int32_t SaturateToInt(int64_t x) {
   return static_cast<int32_t>(std::clamp<int64_t>(x, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
 }
+
+// TruncToInt, for the mapping loops, where a call per point would cost more than the
+// conversion: toward zero, saturating at the ends of the 32-bit range, NaN to 0.
+inline int32_t Trunc(double x) {
+  constexpr double kMin = std::numeric_limits<int32_t>::min();
+  constexpr double kMax = std::numeric_limits<int32_t>::max();
+  // NaN fails both comparisons and becomes 0.
+  const double clamped = x > kMin ? (x < kMax ? x : kMax) : (x <= kMin ? kMin : 0.0);
+  return static_cast<int32_t>(clamped);
+}
+
+// RoundToInt: halves away from zero.
+inline int32_t Round(double x) {
+  return Trunc(x < 0 ? x - 0.5 : x + 0.5);
+}
+
+#if defined(__SSE2__)
+// Trunc of two doubles; the results are the low two ints.
+__m128i Trunc2(__m128d x) {
+  const __m128d min = _mm_set1_pd(std::numeric_limits<int32_t>::min());
+  const __m128d max = _mm_set1_pd(std::numeric_limits<int32_t>::max());
+  // minpd and maxpd give their second operand when the first is NaN; the NaNs are then
+  // cleared to 0.
+  const __m128d clamped = _mm_max_pd(_mm_min_pd(x, max), min);
+  return _mm_cvttpd_epi32(_mm_and_pd(clamped, _mm_cmpord_pd(x, x)));
+}
+
+// -0.5 where x < 0, else 0.5: the half that Round adds.
+__m128d AwayFromZero(__m128d x) {
+  const __m128d negative = _mm_cmplt_pd(x, _mm_setzero_pd());
+  return _mm_or_pd(_mm_and_pd(negative, _mm_set1_pd(-0.5)),
+                   _mm_andnot_pd(negative, _mm_set1_pd(0.5)));
+}
+#endif
 
 // A signed count taken as an unsigned index bound no larger than `limit`; negative
 // counts give 0.
@@ -146,7 +184,31 @@ void TAnalogChannel::FitToGraph(const TRect& plotRect, int32_t hDivs, int32_t vD
 
 void TAnalogChannel::MapSamples(uint32_t n) {
   n = std::min(n, Capacity);
-  for (uint32_t i = 0; i < n; ++i) {
+  uint32_t i = 0;
+#if defined(__SSE2__)
+  // Two points at a time, by the operations of TimeToX and ValueToY in the same order
+  // and precision.
+  const __m128d originX = _mm_set1_pd(Origin.X);
+  const __m128d originY = _mm_set1_pd(Origin.Y);
+  const __m128d samplePeriod = _mm_set1_pd(SamplePeriod);
+  const __m128d pixelsPerSecond = _mm_set1_pd(PixelsPerSecond);
+  const __m128d position = _mm_set1_pd(Position);
+  const __m128d pixelsPerVolt = _mm_set1_pd(PixelsPerVolt);
+  const float* samples = Samples.get();
+  for (; i + 1 < n && i + 1 <= static_cast<uint32_t>(std::numeric_limits<int32_t>::max()); i += 2) {
+    const __m128d index =
+        _mm_cvtepi32_pd(_mm_set_epi32(0, 0, static_cast<int32_t>(i + 1), static_cast<int32_t>(i)));
+    const __m128d t = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_mul_pd(index, samplePeriod)));
+    const __m128i x = Trunc2(_mm_add_pd(originX, _mm_mul_pd(t, pixelsPerSecond)));
+    const __m128d v = _mm_cvtps_pd(_mm_set_ps(0.0f, 0.0f, samples[i + 1], samples[i]));
+    const __m128d scaled =
+        _mm_cvtps_pd(_mm_cvtpd_ps(_mm_mul_pd(_mm_add_pd(v, position), pixelsPerVolt)));
+    const __m128d r = _mm_cvtepi32_pd(Trunc2(_mm_add_pd(scaled, AwayFromZero(scaled))));
+    const __m128i y = Trunc2(_mm_sub_pd(originY, r));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&Points[i]), _mm_unpacklo_epi32(x, y));
+  }
+#endif
+  for (; i < n; ++i) {
     const auto t = static_cast<float>(i * static_cast<double>(SamplePeriod));
     Points[i] = {TimeToX(t), ValueToY(Samples[i])};
   }
@@ -186,7 +248,7 @@ void TAnalogChannel::MapRolling(uint32_t newest) {
 }
 
 int32_t TAnalogChannel::TimeToX(float t) const {
-  return TruncToInt(Origin.X + static_cast<double>(t) * static_cast<double>(PixelsPerSecond));
+  return Trunc(Origin.X + static_cast<double>(t) * static_cast<double>(PixelsPerSecond));
 }
 
 int32_t TAnalogChannel::ValueToY(float v) const {
@@ -194,6 +256,6 @@ int32_t TAnalogChannel::ValueToY(float v) const {
   // precision. Far beyond the plot the row saturates instead of overflowing.
   const auto s = static_cast<float>((static_cast<double>(v) + static_cast<double>(Position)) *
                                     static_cast<double>(PixelsPerVolt));
-  const int32_t r = RoundToInt(s);
+  const int32_t r = Round(s);
   return SaturateToInt(static_cast<int64_t>(Origin.Y) - r);
 }
