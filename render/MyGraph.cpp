@@ -64,7 +64,15 @@ void TMyGraph::MapRolling(uint32_t newest) {
 void TMyGraph::Redraw() {
   TCanvas& canvas = Image->Canvas();
   canvas.Brush.SetColor(BackColor);
-  canvas.FillRect(canvas.ClipRect());
+  // DrawGrid begins with the frame rectangle over PlotRect, which it fills with the
+  // same BackColor brush. When PlotRect covers the whole bitmap, as on every graph of
+  // the frame, that fill already paints every pixel this one would, so the bitmap is
+  // filled once instead of twice.
+  const TRect clip = canvas.ClipRect();
+  if (PlotRect.Left > clip.Left || PlotRect.Top > clip.Top || PlotRect.Right < clip.Right ||
+      PlotRect.Bottom < clip.Bottom) {
+    canvas.FillRect(clip);
+  }
   DrawGrid();
   DrawLabels();
   // Wide pens draw solid, so the traces are solid whatever dot style the grid left.
