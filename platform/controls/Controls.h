@@ -42,6 +42,7 @@
 class QAction;
 class QEvent;
 class QEventLoop;
+class QImage;
 class QMenuBar;
 class QObject;
 class QWidget;
@@ -448,11 +449,13 @@ class TTrackBar : public TControl {
   TNotifyEvent OnChange;
 };
 
-// Shows a 24-bit bitmap without copying it; the bitmap follows the control's size
-// only through explicit SetSize calls, as the drawing code decides.
+// Shows a 24-bit bitmap: each paint converts the part it shows, in one pass, into the
+// window's 32-bit backing store. The bitmap follows the control's size only through
+// explicit SetSize calls, as the drawing code decides.
 class TImage : public TControl {
  public:
   explicit TImage(TWinControl* parent);
+  ~TImage() override;
   TBitmap& Bitmap() { return *bitmap_; }
   const TBitmap& Bitmap() const { return *bitmap_; }
   TCanvas& Canvas() { return bitmap_->Canvas(); }
@@ -465,10 +468,13 @@ class TImage : public TControl {
   bool WidgetEvent(QObject* watched, QEvent* event) override;
 
  private:
-  void Paint();
+  void Paint(const QEvent& event);
 
   std::unique_ptr<TBitmap> bitmap_;
   bool center_ = false;
+  // The bitmap in the screen's 32-bit format, kept between paints so that a paint
+  // allocates nothing while the bitmap keeps its size.
+  std::unique_ptr<QImage> screen_;
 };
 
 enum class TModalResult { mrNone, mrOk, mrCancel };

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -15,8 +17,14 @@
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "platform/List.h"
 #include "platform/controls/Controls.h"
@@ -53,6 +61,43 @@ class BevelLine : public QWidget {
     painter.fillRect(QRect(0, 1, width(), 1), QColor(255, 255, 255));
   }
 };
+
+// Writes n pixels of blue, green, red bytes as 32-bit 0xffRRGGBB.
+void Bgr24ToRgb32Plain(const uint8_t* src, uint32_t* dst, int n) {
+  for (int i = 0; i < n; ++i, src += 3) {
+    dst[i] = 0xFF000000u | src[0] | (uint32_t{src[1]} << 8) | (uint32_t{src[2]} << 16);
+  }
+}
+
+#if defined(__x86_64__)
+// Eight pixels at a time: the 24 bytes are read as 16 from the first pixel and 16 from
+// the fifth, and each lane spreads its first 12 bytes over 16. A read stays within the
+// n pixels' bytes.
+__attribute__((target("avx2"))) void Bgr24ToRgb32Avx2(const uint8_t* src, uint32_t* dst, int n) {
+  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0,
+                                          1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; 3 * i + 28 <= 3 * n; i += 8) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 3 * i));
+    const __m128i fifth = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 3 * i + 12));
+    const __m256i pixels = _mm256_shuffle_epi8(_mm256_set_m128i(fifth, first), spread);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_or_si256(pixels, opaque));
+  }
+  Bgr24ToRgb32Plain(src + ptrdiff_t{3} * i, dst + i, n - i);
+}
+#endif
+
+void Bgr24ToRgb32(const uint8_t* src, uint32_t* dst, int n) {
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    Bgr24ToRgb32Avx2(src, dst, n);
+    return;
+  }
+#endif
+  Bgr24ToRgb32Plain(src, dst, n);
+}
 
 void CheckItemIndex(const QComboBox* box, int index) {
   if (index < 0 || index >= box->count()) {
@@ -423,44 +468,141 @@ void TTrackBar::SetFrequency(int frequency) {
 // TImage
 
 TImage::TImage(TWinControl* parent)
-    : TControl(parent, NewWidget<QWidget>()), bitmap_(std::make_unique<TBitmap>()) {
+    : TControl(parent, NewWidget<QWidget>()),
+      bitmap_(std::make_unique<TBitmap>()),
+      screen_(std::make_unique<QImage>()) {
   SetBounds(0, 0, 105, 105);
 }
 
+TImage::~TImage() = default;
+
+namespace {
+
+// Where the bitmap's top left corner stands in the control.
+QPoint BitmapOrigin(const QWidget& widget, const TBitmap& bitmap, bool center) {
+  if (!center) {
+    return {0, 0};
+  }
+  return {(widget.width() - bitmap.Width()) / 2, (widget.height() - bitmap.Height()) / 2};
+}
+
+bool BitmapCovers(const QWidget& widget, const TBitmap& bitmap, bool center) {
+  const QRect shown(BitmapOrigin(widget, bitmap, center), QSize(bitmap.Width(), bitmap.Height()));
+  return shown.contains(widget.rect());
+}
+
+// A bitmap that covers the whole control paints every pixel of it, so Qt need not
+// paint the background under it first.
+void MarkOpaque(QWidget& widget, const TBitmap& bitmap, bool center) {
+  widget.setAttribute(Qt::WA_OpaquePaintEvent, BitmapCovers(widget, bitmap, center));
+}
+
+// Converts the part `area` of the bitmap, whose top left corner stands at `origin` in
+// the painter's logical coordinates, straight into the 32-bit image that the painter
+// paints on: the window's backing store when Qt paints a widget on the screen. That
+// saves the copy through an image of the control's own. Only for a raster painter on
+// an image in a 32-bit format that nobody shares, drawn one to one at whole pixels,
+// inside the clip that Qt gave the paint; false, and nothing written, otherwise.
+bool PaintInPlace(QPainter& painter, const TBitmap& bitmap, const QRect& area, QPoint origin) {
+  QPaintEngine* engine = painter.paintEngine();
+  if (engine == nullptr || engine->type() != QPaintEngine::Raster || painter.hasClipping()) {
+    return false;
+  }
+  QPaintDevice* device = engine->paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) {
+    return false;
+  }
+  auto& target = *static_cast<QImage*>(device);
+  const QImage::Format format = target.format();
+  if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+       format != QImage::Format_ARGB32_Premultiplied) ||
+      target.devicePixelRatio() != 1.0 || !target.isDetached()) {
+    return false;
+  }
+  const QTransform transform = painter.deviceTransform();
+  if (transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
+      transform.dy() != std::trunc(transform.dy())) {
+    return false;
+  }
+  // Bitmap coordinates plus shift give the device's.
+  const QPoint shift =
+      origin + QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+  QRegion region(area.translated(shift));
+  const QRegion clip = engine->systemClip();
+  if (!clip.isEmpty()) {
+    region &= clip;
+  }
+  region &= target.rect();
+  const qsizetype stride = target.bytesPerLine();
+  uchar* const bits = target.bits();
+  for (const QRect& rect : region) {
+    for (int row = rect.top(); row <= rect.bottom(); ++row) {
+      Bgr24ToRgb32(bitmap.ScanLine(row - shift.y()) + ptrdiff_t{rect.left() - shift.x()} * 3,
+                   reinterpret_cast<uint32_t*>(bits + row * stride) + rect.left(), rect.width());
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void TImage::SetCenter(bool center) {
   center_ = center;
+  MarkOpaque(*Widget(), *bitmap_, center_);
   Widget()->update();
 }
 
 void TImage::Invalidate() {
+  MarkOpaque(*Widget(), *bitmap_, center_);
   Widget()->update();
 }
 
 bool TImage::WidgetEvent(QObject* watched, QEvent* event) {
   if (watched == Widget() && event->type() == QEvent::Paint) {
-    Paint();
+    Paint(*event);
     return true;
+  }
+  if (watched == Widget() && event->type() == QEvent::Resize) {
+    MarkOpaque(*Widget(), *bitmap_, center_);
   }
   return TControl::WidgetEvent(watched, event);
 }
 
-void TImage::Paint() {
+void TImage::Paint(const QEvent& event) {
   const TBitmap& bitmap = *bitmap_;
+  QWidget& widget = *Widget();
+  const QRect painted = static_cast<const QPaintEvent&>(event).rect();
+  if (widget.testAttribute(Qt::WA_OpaquePaintEvent) && !BitmapCovers(widget, bitmap, center_)) {
+    // The bitmap changed its size since the control was last marked: this once the
+    // background is painted here, and from the next paint on by Qt again.
+    QPainter(&widget).fillRect(painted, widget.palette().brush(widget.backgroundRole()));
+    widget.setAttribute(Qt::WA_OpaquePaintEvent, false);
+    widget.update();
+  }
   if (bitmap.Width() <= 0 || bitmap.Height() <= 0) {
     return;
   }
-  // The bitmap's rows are blue, green, red bytes padded to 4 bytes: Qt reads them in
-  // place, converting while it paints.
-  const QImage image(bitmap.Bits(), bitmap.Width(), bitmap.Height(), bitmap.Stride(),
-                     QImage::Format_BGR888);
-  int x = 0;
-  int y = 0;
-  if (center_) {
-    x = (Width() - bitmap.Width()) / 2;
-    y = (Height() - bitmap.Height()) / 2;
+  const QPoint origin = BitmapOrigin(widget, bitmap, center_);
+  // Only the part of the bitmap that this paint shows is converted, in one pass: into
+  // the window's backing store where it can be, else into the 32-bit image, which Qt
+  // then copies without converting again.
+  const QRect area = painted.translated(-origin) & QRect(0, 0, bitmap.Width(), bitmap.Height());
+  if (area.isEmpty()) {
+    return;
   }
-  QPainter painter(Widget());
-  painter.drawImage(x, y, image);
+  QPainter painter(&widget);
+  if (PaintInPlace(painter, bitmap, area, origin)) {
+    return;
+  }
+  if (screen_->width() != bitmap.Width() || screen_->height() != bitmap.Height()) {
+    *screen_ = QImage(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
+  }
+  QImage& screen = *screen_;
+  for (int row = area.top(); row <= area.bottom(); ++row) {
+    Bgr24ToRgb32(bitmap.ScanLine(row) + ptrdiff_t{area.left()} * 3,
+                 reinterpret_cast<uint32_t*>(screen.scanLine(row)) + area.left(), area.width());
+  }
+  painter.drawImage(area.topLeft() + origin, screen, area);
 }
 
 // ---------------------------------------------------------------------------------
