@@ -305,6 +305,14 @@ void QuietPopupWarnings(QtMsgType type, const QMessageLogContext& context, const
   }
 }
 
+// Every digit of a double, for reports.
+std::string Exact(double value) {
+  std::ostringstream text;
+  text.precision(17);
+  text << value;
+  return text.str();
+}
+
 bool ParsesAsNumber(const std::string& text, double* value) {
   try {
     *value = StrToFloat(text);
@@ -1011,15 +1019,17 @@ class MonkeyTest : public ::testing::Test {
       const double s = 0.1 * f.TriggerVoltsPerDiv;
       const double hi = f.TriggerLevelUpDown->Max() * s;
       const double lo = f.TriggerLevelUpDown->Min() * s;
-      expect(f.TriggerLevel <= hi && f.TriggerLevel >= lo,
-             "the level " + FloatToStr(f.TriggerLevel) + " lies within " + FloatToStr(lo) + " .. " +
-                 FloatToStr(hi));
+      expect(
+          f.TriggerLevel <= hi && f.TriggerLevel >= lo,
+          "the level " + Exact(f.TriggerLevel) + " lies within " + Exact(lo) + " .. " + Exact(hi));
       // A click at the end of the range writes the end itself, which may differ in the
-      // last digit from the text that the trigger got and that stays in the edit.
-      expect(t.Level <= hi && t.Level >= lo &&
-                 std::abs(t.Level - f.TriggerLevel) <= 1e-12 * std::max(1.0, std::abs(hi)),
-             "the level " + FloatToStr(f.TriggerLevel) + " reached the trigger, which has " +
-                 FloatToStr(t.Level));
+      // last digit from the text that the trigger got and that stays in the edit (also a
+      // text written at the end of another source's range, which a new source keeps).
+      const double digit = 1e-12 * std::max(1.0, std::abs(hi));
+      expect(t.Level <= hi + digit && t.Level >= lo - digit &&
+                 std::abs(t.Level - f.TriggerLevel) <= digit,
+             "the level " + Exact(f.TriggerLevel) + " reached the trigger, which has " +
+                 Exact(t.Level) + " (range " + Exact(lo) + " .. " + Exact(hi) + ")");
     }
 
     // Main window.
