@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 // The settings record is a plain header-only struct of the channel table.
@@ -33,22 +33,57 @@ inline int32_t Round(double x) {
   return Trunc(x < 0 ? x - 0.5 : x + 0.5);
 }
 
-#if defined(__SSE2__)
-// Trunc of two doubles; the results are the low two ints.
-__m128i Trunc2(__m128d x) {
-  const __m128d min = _mm_set1_pd(std::numeric_limits<int32_t>::min());
-  const __m128d max = _mm_set1_pd(std::numeric_limits<int32_t>::max());
-  // minpd and maxpd give their second operand when the first is NaN; the NaNs are then
-  // cleared to 0.
-  const __m128d clamped = _mm_max_pd(_mm_min_pd(x, max), min);
-  return _mm_cvttpd_epi32(_mm_and_pd(clamped, _mm_cmpord_pd(x, x)));
+#if defined(__x86_64__)
+#define KELVANE_AVX2 __attribute__((target("avx2")))
+
+// Trunc of four doubles.
+KELVANE_AVX2 inline __m128i Trunc4(__m256d x) {
+  const __m256d min = _mm256_set1_pd(std::numeric_limits<int32_t>::min());
+  const __m256d max = _mm256_set1_pd(std::numeric_limits<int32_t>::max());
+  // vminpd and vmaxpd give their second operand when the first is NaN; the NaNs are
+  // then cleared to 0.
+  const __m256d clamped = _mm256_max_pd(_mm256_min_pd(x, max), min);
+  return _mm256_cvttpd_epi32(_mm256_and_pd(clamped, _mm256_cmp_pd(x, x, _CMP_ORD_Q)));
 }
 
-// -0.5 where x < 0, else 0.5: the half that Round adds.
-__m128d AwayFromZero(__m128d x) {
-  const __m128d negative = _mm_cmplt_pd(x, _mm_setzero_pd());
-  return _mm_or_pd(_mm_and_pd(negative, _mm_set1_pd(-0.5)),
-                   _mm_andnot_pd(negative, _mm_set1_pd(0.5)));
+// Points first .. first + 4 k - 1 of MapSamples, four at a time, by the operations of
+// TimeToX and ValueToY in the same order and precision (no fused multiply-add); the
+// row is Origin.Y - r worked out in double, exact for any two 32-bit integers, and
+// saturated like the 64-bit difference. Returns the index after the last point mapped.
+KELVANE_AVX2 uint32_t MapFour(const TAnalogChannel& channel, uint32_t n, TPoint* points) {
+  const __m256d originX = _mm256_set1_pd(channel.Origin.X);
+  const __m256d originY = _mm256_set1_pd(channel.Origin.Y);
+  const __m256d samplePeriod = _mm256_set1_pd(channel.SamplePeriod);
+  const __m256d pixelsPerSecond = _mm256_set1_pd(channel.PixelsPerSecond);
+  const __m256d position = _mm256_set1_pd(channel.Position);
+  const __m256d pixelsPerVolt = _mm256_set1_pd(channel.PixelsPerVolt);
+  const __m256d half = _mm256_set1_pd(0.5);
+  const __m256d minusHalf = _mm256_set1_pd(-0.5);
+  const __m256d four = _mm256_set1_pd(4.0);
+  const float* samples = channel.Samples.get();
+  // The index as a double, exact up to 2^53.
+  __m256d index = _mm256_setr_pd(0.0, 1.0, 2.0, 3.0);
+  uint32_t i = 0;
+  for (; n - i >= 4; i += 4) {
+    const __m256d t = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_mul_pd(index, samplePeriod)));
+    const __m128i x = Trunc4(_mm256_add_pd(originX, _mm256_mul_pd(t, pixelsPerSecond)));
+    const __m256d v = _mm256_cvtps_pd(_mm_loadu_ps(samples + i));
+    const __m256d scaled =
+        _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_mul_pd(_mm256_add_pd(v, position), pixelsPerVolt)));
+    const __m256d away =
+        _mm256_blendv_pd(half, minusHalf, _mm256_cmp_pd(scaled, _mm256_setzero_pd(), _CMP_LT_OQ));
+    const __m256d r = _mm256_cvtepi32_pd(Trunc4(_mm256_add_pd(scaled, away)));
+    const __m128i y = Trunc4(_mm256_sub_pd(originY, r));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(points + i), _mm_unpacklo_epi32(x, y));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(points + i + 2), _mm_unpackhi_epi32(x, y));
+    index = _mm256_add_pd(index, four);
+  }
+  return i;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
 }
 #endif
 
@@ -185,27 +220,9 @@ void TAnalogChannel::FitToGraph(const TRect& plotRect, int32_t hDivs, int32_t vD
 void TAnalogChannel::MapSamples(uint32_t n) {
   n = std::min(n, Capacity);
   uint32_t i = 0;
-#if defined(__SSE2__)
-  // Two points at a time, by the operations of TimeToX and ValueToY in the same order
-  // and precision.
-  const __m128d originX = _mm_set1_pd(Origin.X);
-  const __m128d originY = _mm_set1_pd(Origin.Y);
-  const __m128d samplePeriod = _mm_set1_pd(SamplePeriod);
-  const __m128d pixelsPerSecond = _mm_set1_pd(PixelsPerSecond);
-  const __m128d position = _mm_set1_pd(Position);
-  const __m128d pixelsPerVolt = _mm_set1_pd(PixelsPerVolt);
-  const float* samples = Samples.get();
-  for (; i + 1 < n && i + 1 <= static_cast<uint32_t>(std::numeric_limits<int32_t>::max()); i += 2) {
-    const __m128d index =
-        _mm_cvtepi32_pd(_mm_set_epi32(0, 0, static_cast<int32_t>(i + 1), static_cast<int32_t>(i)));
-    const __m128d t = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_mul_pd(index, samplePeriod)));
-    const __m128i x = Trunc2(_mm_add_pd(originX, _mm_mul_pd(t, pixelsPerSecond)));
-    const __m128d v = _mm_cvtps_pd(_mm_set_ps(0.0f, 0.0f, samples[i + 1], samples[i]));
-    const __m128d scaled =
-        _mm_cvtps_pd(_mm_cvtpd_ps(_mm_mul_pd(_mm_add_pd(v, position), pixelsPerVolt)));
-    const __m128d r = _mm_cvtepi32_pd(Trunc2(_mm_add_pd(scaled, AwayFromZero(scaled))));
-    const __m128i y = Trunc2(_mm_sub_pd(originY, r));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&Points[i]), _mm_unpacklo_epi32(x, y));
+#if defined(__x86_64__)
+  if (HasAvx2()) {
+    i = MapFour(*this, n, Points.get());
   }
 #endif
   for (; i < n; ++i) {
