@@ -16,7 +16,10 @@
 
 #include "bench/QtReference.h"
 #include "bench/StartedWindow.h"
+#include "platform/Canvas.h"
+#include "render/MyGraph.h"
 #include "scope/GraphFrameUnit.h"
+#include "signal/AnalogChannel.h"
 #include "simulation/Simulation.h"
 
 namespace {
@@ -72,6 +75,40 @@ void BM_RedrawGraphs(benchmark::State& state) {
   state.SetLabel(window.Arrangement());
 }
 BENCHMARK(BM_RedrawGraphs)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// Parts of RedrawGraphs, for the profile: the background fill of the three bitmaps
+// alone, and the seven two-pixel traces alone, on the real graphs.
+void BM_RedrawPartFill(benchmark::State& state) {
+  TStartedWindow& window = TStartedWindow::Instance();
+  const std::vector<TMyGraph*> graphs = window.Graphs();
+  for (auto _ : state) {
+    for (TMyGraph* graph : graphs) {
+      TCanvas& canvas = graph->Image->Canvas();
+      canvas.Brush.SetColor(graph->BackColor);
+      canvas.FillRect(canvas.ClipRect());
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RedrawPartFill)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+void BM_RedrawPartTraces(benchmark::State& state) {
+  TStartedWindow& window = TStartedWindow::Instance();
+  const std::vector<TMyGraph*> graphs = window.Graphs();
+  for (auto _ : state) {
+    for (TMyGraph* graph : graphs) {
+      TCanvas& canvas = graph->Image->Canvas();
+      canvas.Pen.Width = 2;
+      for (int i = 0; i < graph->Channels.Count(); ++i) {
+        const TAnalogChannel& channel = *graph->Channel(i);
+        canvas.Pen.Color = channel.Color;
+        canvas.Polyline(channel.Points.get(), channel.Stored);
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RedrawPartTraces)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // What PhaseTrackBarChange does for the pixels of one move of the track bar: one
 // synthesis pass at the new phase, MapAllGraphs and RedrawGraphs, the phase running
