@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
-# Runs the benchmarks of the release build and keeps their JSON in build/bench.json.
+# Runs the benchmarks of the release build: first the micro benchmarks, whose JSON goes
+# to build/bench.json (REPS repetitions each, 5 by default; the time ratios printed at
+# the end come from the medians), then the end-to-end benchmark on the real main window
+# under Xvfb, with the peak resident memory that /usr/bin/time -v reports for it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/release/bench/kelvane_bench
+e2e=build/release/bench/kelvane-e2e-bench
 "$bin" --benchmark_repetitions="${REPS:-5}" --benchmark_report_aggregates_only=true \
   --benchmark_out=build/bench.json --benchmark_out_format=json
+
+echo
+echo "End to end, the main window under Xvfb:"
+xvfb-run -a /usr/bin/time -v -o build/e2e-time.txt "$e2e"
+grep "Maximum resident set size" build/e2e-time.txt
