@@ -10,6 +10,10 @@
 
 #include "platform/Font.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // Clipping works on products of two coordinate differences (up to 2^33 each), so
@@ -499,6 +503,7 @@ class TTwoPixelShapes {
     int8_t row;
     int8_t from;
     int8_t to;
+    uint8_t bytes;  // 3 (to - from + 1)
   };
 
   struct TShape {
@@ -522,6 +527,10 @@ class TTwoPixelShapes {
   }
   const TRun* Runs(const TShape& shape) const { return runs_.data() + shape.first; }
   const TShape* Shapes() const { return shapes_.data(); }
+  // The same shapes without the 2 x 2 pixels around their start, columns and rows -1
+  // and 0, which the segment before covers (the end of every segment is such a square):
+  // for every segment of a path but the first.
+  const TShape* Continuations() const { return continuations_.data(); }
 
  private:
   TTwoPixelShapes() {
@@ -534,36 +543,47 @@ class TTwoPixelShapes {
         // Drawn with its start at (kOrigin, kOrigin) of a scratch square.
         std::fill(pixels.begin(), pixels.end(), 0);
         SmallCapsule(scratch, kOrigin, kOrigin, kOrigin + dx, kOrigin + dy, 2, TPixel{1, 1, 1});
-        TShape shape{static_cast<uint16_t>(runs_.size()), 0, kSide, -kSide, kSide, -kSide};
-        for (int64_t y = 0; y < kSide; ++y) {
-          int64_t from = kSide;
-          int64_t to = -1;
-          for (int64_t x = 0; x < kSide; ++x) {
-            if (*scratch.At(x, y) == 0) {
-              continue;
-            }
-            from = std::min(from, x);
-            to = std::max(to, x);
-          }
-          if (to < 0) {
-            continue;
-          }
-          const TRun run{static_cast<int8_t>(y - kOrigin), static_cast<int8_t>(from - kOrigin),
-                         static_cast<int8_t>(to - kOrigin)};
-          runs_.push_back(run);
-          shape.top = std::min(shape.top, run.row);
-          shape.bottom = std::max(shape.bottom, run.row);
-          shape.left = std::min(shape.left, run.from);
-          shape.right = std::max(shape.right, run.to);
-        }
-        shape.count = static_cast<uint16_t>(runs_.size() - shape.first);
-        shapes_[static_cast<size_t>((dy + kReach) * (2 * kReach + 1) + (dx + kReach))] = shape;
+        const size_t index = static_cast<size_t>((dy + kReach) * (2 * kReach + 1) + (dx + kReach));
+        shapes_[index] = Collect(scratch, [](int64_t, int64_t) { return false; });
+        continuations_[index] = Collect(scratch, [](int64_t x, int64_t y) {
+          return (x == kOrigin - 1 || x == kOrigin) && (y == kOrigin - 1 || y == kOrigin);
+        });
       }
     }
   }
 
+  // Appends the runs of the covered pixels of the scratch square that `left_out` does
+  // not name, row by row, and returns their shape.
+  template <typename LeftOut>
+  TShape Collect(const TSurface& scratch, LeftOut&& leftOut) {
+    constexpr int64_t kOrigin = kReach + 1;
+    TShape shape{static_cast<uint16_t>(runs_.size()), 0, INT8_MAX, INT8_MIN, INT8_MAX, INT8_MIN};
+    for (int64_t y = 0; y < scratch.height; ++y) {
+      for (int64_t x = 0; x < scratch.width;) {
+        if (*scratch.At(x, y) == 0 || leftOut(x, y)) {
+          ++x;
+          continue;
+        }
+        const int64_t from = x;
+        while (x < scratch.width && *scratch.At(x, y) != 0 && !leftOut(x, y)) {
+          ++x;
+        }
+        const TRun run{static_cast<int8_t>(y - kOrigin), static_cast<int8_t>(from - kOrigin),
+                       static_cast<int8_t>(x - 1 - kOrigin), static_cast<uint8_t>(3 * (x - from))};
+        runs_.push_back(run);
+        shape.top = std::min(shape.top, run.row);
+        shape.bottom = std::max(shape.bottom, run.row);
+        shape.left = std::min(shape.left, run.from);
+        shape.right = std::max(shape.right, run.to);
+      }
+    }
+    shape.count = static_cast<uint16_t>(runs_.size() - shape.first);
+    return shape;
+  }
+
   std::vector<TRun> runs_;
   std::array<TShape, kShapes> shapes_{};
+  std::array<TShape, kShapes> continuations_{};
 };
 
 // Collects the runs of one trace row by row and writes each row's pixels once the
@@ -580,27 +600,6 @@ class TRowMerger {
   TRowMerger(const TSurface& s, const TInk& ink, int32_t* rows) : s_(s), ink_(ink), rows_(rows) {}
   TRowMerger(const TRowMerger&) = delete;
   TRowMerger& operator=(const TRowMerger&) = delete;
-
-  // Columns from .. to of row y, all inside the surface; `row` is rows + 2 y.
-  void AddAt(int32_t* row, int64_t y, int32_t from, int32_t to) {
-    const int32_t waitingFrom = row[0];
-    const int32_t waitingTo = row[1];
-    // Both waiting bounds are inside the surface or the empty sentinels, so neither
-    // step by one overflows.
-    if (from <= waitingTo + 1 && to >= waitingFrom - 1) {
-      row[0] = std::min(waitingFrom, from);
-      row[1] = std::max(waitingTo, to);
-      return;
-    }
-    if (waitingFrom <= waitingTo) {
-      Write(y, waitingFrom, waitingTo);
-    }
-    row[0] = from;
-    row[1] = to;
-  }
-
-  int32_t* Row(int64_t y) const { return rows_ + 2 * y; }
-  const TInk& Ink() const { return ink_; }
 
   // Columns from .. to of row y, all inside the surface.
   void Add(int64_t y, int64_t from, int64_t to) {
@@ -683,17 +682,54 @@ void WideSegment(const TSurface& s, int64_t ax, int64_t ay, int64_t bx, int64_t 
 }
 
 // The path with the two-pixel pen, which draws every trace, mostly in segments of a
-// pixel or two across. Short segments take their runs from the table and go through
-// the row merger; a chain of horizontal segments is one run on each of its two rows;
-// long segments are drawn at once, which the merger's union does not mind.
-// A path whose points all lie in columns 0 .. width - 1 and rows 1 .. height - 1. A
-// segment covers columns min - 1 .. max and rows min - 1 .. max of its ends, so its
-// pixels lie inside but for column -1, which the runs leave out: the path of every
-// trace on its graph, which starts at column 0.
-void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count, bool closed,
-                       TRowMerger& merger, int32_t top, int32_t bottom) {
+// pixel or two across. Unless TwoPixelInnerPath takes it: Short segments take their runs from the
+// table and go through the row merger; a chain of horizontal segments is one run on each of its two
+// rows; long segments are drawn at once, which the merger's union does not mind.
+#if defined(__x86_64__)
+#define KELVANE_MASKED_STORES __attribute__((target("avx512f,avx512bw,avx512vl,bmi2")))
+
+// Writes `bytes` bytes of the colour's 64-byte pattern from p on, exactly those: a
+// byte-masked store, without a jump for the length. 63 bytes are 21 whole pixels, so a
+// longer run starts the pattern afresh after them.
+KELVANE_MASKED_STORES inline void MaskedRun(uint8_t* p, int64_t bytes, __m512i pattern) {
+  while (bytes > 63) {
+    _mm512_mask_storeu_epi8(p, (uint64_t{1} << 63) - 1, pattern);
+    p += 63;
+    bytes -= 63;
+  }
+  _mm512_mask_storeu_epi8(p, _bzhi_u64(~uint64_t{0}, static_cast<uint32_t>(bytes)), pattern);
+}
+
+// A chain of horizontal segments at row y between columns lo and hi: rows y - 1 and y,
+// columns lo - 1 .. hi, column -1 left out.
+KELVANE_MASKED_STORES inline void FlatRuns(const TSurface& s, int32_t y, int32_t lo, int32_t hi,
+                                           __m512i pattern) {
+  const int32_t from = std::max(lo - 1, 0);
+  const int64_t length = (int64_t{hi} - from + 1) * 3;
+  uint8_t* const p = s.At(from, y);
+  MaskedRun(p - s.stride, length, pattern);
+  MaskedRun(p, length, pattern);
+}
+
+// A path whose points all lie in columns 0 .. width - 1 and rows 1 .. height - 1, as
+// every trace on its graph (which starts at column 0): a segment covers columns min - 1
+// .. max and rows min - 1 .. max of its ends, so its pixels lie inside but for column
+// -1. For processors with byte-masked stores, which write each run at once for less
+// than merging it with the runs before would cost; a pixel that two segments cover gets
+// the same colour twice.
+KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count,
+                                             bool closed, const TInk& ink) {
+  std::array<uint8_t, 64> bytes{};
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = ink.pattern[i % 3];
+  }
+  const __m512i pattern = _mm512_loadu_si512(bytes.data());
+  const __m128i small = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data()));
+  uint8_t* const bits = s.bits;
+  const int64_t stride = s.stride;
   const TTwoPixelShapes& shapes = TTwoPixelShapes::Instance();
   const TTwoPixelShapes::TShape* const table = shapes.Shapes();
+  const TTwoPixelShapes::TShape* const continuations = shapes.Continuations();
   constexpr int32_t reach = TTwoPixelShapes::kReach;
   constexpr int32_t side = 2 * reach + 1;
   // A chain of horizontal segments: rows flatY - 1 and flatY, columns flatLo - 1 ..
@@ -721,52 +757,99 @@ void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count, bool 
       continue;
     }
     if (flat) {
-      const int32_t from = std::max(flatLo - 1, 0);
-      merger.AddAt(merger.Row(flatY - 1), flatY - 1, from, flatHi);
-      merger.AddAt(merger.Row(flatY), flatY, from, flatHi);
+      FlatRuns(s, flatY, flatLo, flatHi, pattern);
       flat = false;
     }
     if (static_cast<uint32_t>(dx + reach) >= side || static_cast<uint32_t>(dy + reach) >= side) {
-      WideSegment(s, p.X, p.Y, q.X, q.Y, 2, merger.Ink());
+      WideSegment(s, p.X, p.Y, q.X, q.Y, 2, ink);
       continue;
     }
-    const TTwoPixelShapes::TShape& shape = table[(dy + reach) * side + dx + reach];
+    // The square around the start is the end of the segment before, if there is one.
+    const TTwoPixelShapes::TShape& shape =
+        (i > 0 || closed ? continuations : table)[(dy + reach) * side + dx + reach];
     const TTwoPixelShapes::TRun* run = shapes.Runs(shape);
     const TTwoPixelShapes::TRun* const end = run + shape.count;
+    uint8_t* const start = bits + int64_t{p.Y} * stride + int64_t{p.X} * 3;
+    if (p.X >= 1 && q.X >= 1) {
+      // A sloped segment of at most 15 pixels across has runs of at most 17 pixels,
+      // 51 bytes: one store each.
+      for (; run != end; ++run) {
+        uint8_t* const at = start + run->row * stride + run->from * 3;
+        if (run->bytes <= 16) {
+          _mm_mask_storeu_epi8(at, static_cast<__mmask16>(_bzhi_u32(0xFFFF, run->bytes)), small);
+        } else {
+          _mm512_mask_storeu_epi8(at, _bzhi_u64(~uint64_t{0}, run->bytes), pattern);
+        }
+      }
+      continue;
+    }
     for (; run != end; ++run) {
-      const int32_t y = p.Y + run->row;
       const int32_t from = std::max(p.X + run->from, 0);
       const int32_t to = p.X + run->to;
       if (from <= to) {
-        merger.AddAt(merger.Row(y), y, from, to);
+        MaskedRun(bits + int64_t{p.Y + run->row} * stride + int64_t{from} * 3,
+                  (int64_t{to} - from + 1) * 3, pattern);
       }
     }
   }
   if (flat) {
-    const int32_t from = std::max(flatLo - 1, 0);
-    merger.AddAt(merger.Row(flatY - 1), flatY - 1, from, flatHi);
-    merger.AddAt(merger.Row(flatY), flatY, from, flatHi);
+    FlatRuns(s, flatY, flatLo, flatHi, pattern);
   }
-  merger.Finish(top - 1, bottom);
 }
+
+// Whether every point lies in columns 0 .. width - 1 and rows 1 .. height - 1, the
+// points taken as unsigned offsets from (0, 1), eight at a time.
+KELVANE_MASKED_STORES bool InnerPoints(const TSurface& s, const TPoint* points, int count) {
+  static_assert(sizeof(TPoint) == 8);
+  if (s.height < 2) {
+    return false;
+  }
+  const __m256i origin = _mm256_setr_epi32(0, 1, 0, 1, 0, 1, 0, 1);
+  const auto limit =
+      _mm256_setr_epi32(static_cast<int32_t>(s.width - 1), static_cast<int32_t>(s.height - 2),
+                        static_cast<int32_t>(s.width - 1), static_cast<int32_t>(s.height - 2),
+                        static_cast<int32_t>(s.width - 1), static_cast<int32_t>(s.height - 2),
+                        static_cast<int32_t>(s.width - 1), static_cast<int32_t>(s.height - 2));
+  __m256i largest = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m256i xy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(points + i));
+    largest = _mm256_max_epu32(largest, _mm256_sub_epi32(xy, origin));
+  }
+  const __m256i within = _mm256_cmpeq_epi32(_mm256_max_epu32(largest, limit), limit);
+  if (_mm256_movemask_epi8(within) != -1) {
+    return false;
+  }
+  for (; i < count; ++i) {
+    if (points[i].X < 0 || points[i].X >= s.width || points[i].Y < 1 || points[i].Y >= s.height) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool HasMaskedStores() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                          __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2");
+  return has;
+}
+#endif
 
 void TwoPixelPath(const TSurface& s, const TPoint* points, int count, bool closed, const TInk& ink,
                   int32_t* rows) {
-  TRowMerger merger(s, ink, rows);
-  int32_t left = points[0].X;
-  int32_t right = points[0].X;
+#if defined(__x86_64__)
+  if (HasMaskedStores() && InnerPoints(s, points, count)) {
+    TwoPixelInnerPath(s, points, count, closed, ink);
+    return;
+  }
+#endif
   int32_t top = points[0].Y;
   int32_t bottom = points[0].Y;
   for (int i = 1; i < count; ++i) {
-    left = std::min(left, points[i].X);
-    right = std::max(right, points[i].X);
     top = std::min(top, points[i].Y);
     bottom = std::max(bottom, points[i].Y);
   }
-  if (left >= 0 && right < s.width && top >= 1 && bottom < s.height) {
-    TwoPixelInnerPath(s, points, count, closed, merger, top, bottom);
-    return;
-  }
+  TRowMerger merger(s, ink, rows);
   const TTwoPixelShapes& shapes = TTwoPixelShapes::Instance();
   constexpr int64_t reach = TTwoPixelShapes::kReach;
   // A segment covers columns min - 1 .. max and rows min - 1 .. max of its ends, so
