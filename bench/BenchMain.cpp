@@ -30,6 +30,9 @@ constexpr TRatio kRatios[] = {
     {"QPainter / Canvas redraw ratio", "BM_RedrawQPainter", "BM_Redraw"},
     {"PhaseChange / MemoryFloor", "BM_PhaseChange", "BM_MemoryFloor"},
     {"PhaseChangeQPainter / PhaseChange", "BM_PhaseChangeQPainter", "BM_PhaseChange"},
+    // Timed by hand: the first figure; the CPU time also counts what runs before.
+    {"Synthesis after a repaint / after a synthesis", "BM_SynthesisAfterRepaint",
+     "BM_SynthesisAfterSynthesis"},
 };
 
 // Seconds per iteration of one benchmark, and what they are: the median of this many

@@ -9,9 +9,9 @@
 
 #include <QWidget>
 
-#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "bench/QtReference.h"
@@ -40,21 +40,39 @@ BENCHMARK(BM_Synthesis)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The synthesis as the program meets it: right after Qt has repainted the window. Qt's
 // raster code may leave the vector unit in a state that slows the code after it down;
-// only the synthesis is timed.
-void BM_SynthesisAfterRepaint(benchmark::State& state) {
+// the same pass timed the same way after another pass is the comparison. Only the pass
+// is timed, in CPU time of the thread.
+template <bool repaint>
+void SynthesisAfter(benchmark::State& state) {
   TStartedWindow& window = TStartedWindow::Instance();
   TGraphsFrame& frame = window.Frame();
   QWidget* widget = window.Form().Widget();
   for (auto _ : state) {
-    widget->repaint();
-    const auto start = std::chrono::steady_clock::now();
+    if (repaint) {
+      widget->repaint();
+    } else {
+      Synthesize(frame, window.NextPosition() - 90);
+    }
+    timespec start{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
     Synthesize(frame, window.NextPosition() - 90);
     benchmark::ClobberMemory();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(elapsed.count());
+    timespec end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    state.SetIterationTime(static_cast<double>(end.tv_sec - start.tv_sec) +
+                           static_cast<double>(end.tv_nsec - start.tv_nsec) * 1e-9);
   }
 }
+
+void BM_SynthesisAfterRepaint(benchmark::State& state) {
+  SynthesisAfter<true>(state);
+}
 BENCHMARK(BM_SynthesisAfterRepaint)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void BM_SynthesisAfterSynthesis(benchmark::State& state) {
+  SynthesisAfter<false>(state);
+}
+BENCHMARK(BM_SynthesisAfterSynthesis)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void BM_MapAllGraphs(benchmark::State& state) {
   TGraphsFrame& frame = TStartedWindow::Instance().Frame();

@@ -3,10 +3,12 @@
 # to build/bench.json (REPS repetitions each, 5 by default; the time ratios printed at
 # the end come from the medians), then the end-to-end benchmark on the real main window
 # under Xvfb, with the peak resident memory that /usr/bin/time -v reports for it.
+# BUILD_DIR names another release build to take the programs from.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bin=build/release/bench/kelvane_bench
-e2e=build/release/bench/kelvane-e2e-bench
+build="${BUILD_DIR:-build/release}"
+bin="$build/bench/kelvane_bench"
+e2e="$build/bench/kelvane-e2e-bench"
 "$bin" --benchmark_repetitions="${REPS:-5}" --benchmark_report_aggregates_only=true \
   --benchmark_out=build/bench.json --benchmark_out_format=json
 
