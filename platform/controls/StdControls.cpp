@@ -81,8 +81,15 @@ __attribute__((target("avx2"))) void Bgr24ToRgb32Avx2(const uint8_t* src, uint32
   for (; 3 * i + 28 <= 3 * n; i += 8) {
     const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 3 * i));
     const __m128i fifth = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 3 * i + 12));
-    const __m256i pixels = _mm256_shuffle_epi8(_mm256_set_m128i(fifth, first), spread);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_or_si256(pixels, opaque));
+    const __m256i pixels =
+        _mm256_or_si256(_mm256_shuffle_epi8(_mm256_set_m128i(fifth, first), spread), opaque);
+    // Only pixels that differ from what the destination holds are written: the window's
+    // backing store is shared with the display server, and from one move of a trace to
+    // the next most of a graph stays as it was.
+    auto* const at = reinterpret_cast<__m256i*>(dst + i);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(pixels, _mm256_loadu_si256(at))) != -1) {
+      _mm256_storeu_si256(at, pixels);
+    }
   }
   Bgr24ToRgb32Plain(src + ptrdiff_t{3} * i, dst + i, n - i);
 }
