@@ -774,7 +774,7 @@ KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* po
       // A sloped segment of at most 15 pixels across has runs of at most 17 pixels,
       // 51 bytes: one store each.
       for (; run != end; ++run) {
-        uint8_t* const at = start + run->row * stride + run->from * 3;
+        uint8_t* const at = start + run->row * stride + ptrdiff_t{run->from} * 3;
         if (run->bytes <= 16) {
           _mm_mask_storeu_epi8(at, static_cast<__mmask16>(_bzhi_u32(0xFFFF, run->bytes)), small);
         } else {

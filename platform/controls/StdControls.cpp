@@ -79,8 +79,9 @@ __attribute__((target("avx2"))) void Bgr24ToRgb32Avx2(const uint8_t* src, uint32
   const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   int i = 0;
   for (; 3 * i + 28 <= 3 * n; i += 8) {
-    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 3 * i));
-    const __m128i fifth = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 3 * i + 12));
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + ptrdiff_t{3} * i));
+    const __m128i fifth =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + ptrdiff_t{3} * i + 12));
     const __m256i pixels =
         _mm256_or_si256(_mm256_shuffle_epi8(_mm256_set_m128i(fifth, first), spread), opaque);
     // Only pixels that differ from what the destination holds are written: the window's
