@@ -116,16 +116,6 @@ void TAnalogSamples::ResetSamples() {
   Stored = 0;
 }
 
-void TAnalogSamples::StoreSample(int32_t index, float value) {
-  if (index < 0 || static_cast<uint32_t>(index) >= Capacity) {
-    return;
-  }
-  Samples[static_cast<uint32_t>(index)] = value;
-  if (Stored < Length) {
-    ++Stored;
-  }
-}
-
 // --- TAnalogChannel ---
 
 TAnalogChannel::TAnalogChannel(int32_t capacity, double samplePeriod, const TRect& plotRect)
@@ -162,16 +152,6 @@ void TAnalogChannel::FlattenPoints() {
   const int32_t y = ValueToY(0.0f);
   for (uint32_t i = 0; i < Capacity; ++i) {
     Points[i].Y = y;
-  }
-}
-
-void TAnalogChannel::StoreDecimated(int32_t index, float value) {
-  // Counted with wrap-around, so a Decimation that can never be reached stores nothing
-  // instead of overflowing the count.
-  DecimationCount = static_cast<int32_t>(static_cast<uint32_t>(DecimationCount) + 1u);
-  if (DecimationCount == Decimation) {
-    DecimationCount = 0;
-    StoreSample(index, value);
   }
 }
 

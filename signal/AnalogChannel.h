@@ -22,7 +22,15 @@ class TAnalogSamples {
   virtual void Reset();
   // Writes the sample if index lies in 0 .. Capacity - 1 and counts the store while
   // Stored < Length; any other index changes nothing.
-  void StoreSample(int32_t index, float value);
+  void StoreSample(int32_t index, float value) {
+    if (index < 0 || static_cast<uint32_t>(index) >= Capacity) {
+      return;
+    }
+    Samples[static_cast<uint32_t>(index)] = value;
+    if (Stored < Length) {
+      ++Stored;
+    }
+  }
 
   std::unique_ptr<float[]> Samples;
   int32_t Length = 0;
@@ -44,8 +52,17 @@ class TAnalogChannel : public TAnalogSamples {
   void Reset() override;
   // Puts every point on the row of value 0; x stays.
   void FlattenPoints();
-  // Stores every Decimation-th offer, at its raw index.
-  void StoreDecimated(int32_t index, float value);
+  // Stores every Decimation-th offer, at its raw index. Inline: the synthesis offers
+  // 3591 values a pass.
+  void StoreDecimated(int32_t index, float value) {
+    // Counted with wrap-around, so a Decimation that can never be reached stores
+    // nothing instead of overflowing the count.
+    DecimationCount = static_cast<int32_t>(static_cast<uint32_t>(DecimationCount) + 1U);
+    if (DecimationCount == Decimation) {
+      DecimationCount = 0;
+      StoreSample(index, value);
+    }
+  }
   void SetSampling(double samplePeriod, int32_t decimation);
   // Nothing happens when hDivs (vDivs) is 0.
   void SetTimeScale(double timePerDiv, uint32_t hDivs);
