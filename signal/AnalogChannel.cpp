@@ -50,6 +50,9 @@ KELVANE_AVX2 inline __m128i Trunc4(__m256d x) {
 // TimeToX and ValueToY in the same order and precision (no fused multiply-add); the
 // row is Origin.Y - r worked out in double, exact for any two 32-bit integers, and
 // saturated like the 64-bit difference. Returns the index after the last point mapped.
+//
+// The conversions are first made without the saturation: one that is out of range or
+// NaN gives INT32_MIN, and only then are the four points done again with it.
 KELVANE_AVX2 uint32_t MapFour(const TAnalogChannel& channel, uint32_t n, TPoint* points) {
   const __m256d originX = _mm256_set1_pd(channel.Origin.X);
   const __m256d originY = _mm256_set1_pd(channel.Origin.Y);
@@ -58,22 +61,32 @@ KELVANE_AVX2 uint32_t MapFour(const TAnalogChannel& channel, uint32_t n, TPoint*
   const __m256d position = _mm256_set1_pd(channel.Position);
   const __m256d pixelsPerVolt = _mm256_set1_pd(channel.PixelsPerVolt);
   const __m256d half = _mm256_set1_pd(0.5);
-  const __m256d minusHalf = _mm256_set1_pd(-0.5);
+  const __m256d sign = _mm256_set1_pd(-0.0);
   const __m256d four = _mm256_set1_pd(4.0);
+  const __m128i indefinite = _mm_set1_epi32(std::numeric_limits<int32_t>::min());
   const float* samples = channel.Samples.get();
   // The index as a double, exact up to 2^53.
   __m256d index = _mm256_setr_pd(0.0, 1.0, 2.0, 3.0);
   uint32_t i = 0;
   for (; n - i >= 4; i += 4) {
     const __m256d t = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_mul_pd(index, samplePeriod)));
-    const __m128i x = Trunc4(_mm256_add_pd(originX, _mm256_mul_pd(t, pixelsPerSecond)));
+    const __m256d xs = _mm256_add_pd(originX, _mm256_mul_pd(t, pixelsPerSecond));
     const __m256d v = _mm256_cvtps_pd(_mm_loadu_ps(samples + i));
     const __m256d scaled =
         _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_mul_pd(_mm256_add_pd(v, position), pixelsPerVolt)));
-    const __m256d away =
-        _mm256_blendv_pd(half, minusHalf, _mm256_cmp_pd(scaled, _mm256_setzero_pd(), _CMP_LT_OQ));
-    const __m256d r = _mm256_cvtepi32_pd(Trunc4(_mm256_add_pd(scaled, away)));
-    const __m128i y = Trunc4(_mm256_sub_pd(originY, r));
+    // Half away from zero: 0.5 with the sign of s; -0 and NaN end as 0 either way.
+    const __m256d rounded = _mm256_add_pd(scaled, _mm256_or_pd(half, _mm256_and_pd(scaled, sign)));
+    __m128i x = _mm256_cvttpd_epi32(xs);
+    __m128i r = _mm256_cvttpd_epi32(rounded);
+    __m128i y = _mm256_cvttpd_epi32(_mm256_sub_pd(originY, _mm256_cvtepi32_pd(r)));
+    const __m128i edge =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(x, indefinite), _mm_cmpeq_epi32(r, indefinite)),
+                     _mm_cmpeq_epi32(y, indefinite));
+    if (_mm_movemask_epi8(edge) != 0) {
+      x = Trunc4(xs);
+      r = Trunc4(rounded);
+      y = Trunc4(_mm256_sub_pd(originY, _mm256_cvtepi32_pd(r)));
+    }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(points + i), _mm_unpacklo_epi32(x, y));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(points + i + 2), _mm_unpackhi_epi32(x, y));
     index = _mm256_add_pd(index, four);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "signal/AnalogChannel.h"
 #include "simulation/Simulation.h"
@@ -393,6 +396,59 @@ TEST_F(MappingTest, MapSamplesFromTheLeftEdge) {
     EXPECT_EQ(SampleAt(i), static_cast<int32_t>(i));
   }
   EXPECT_EQ(channel_.Points[5], (TPoint{-3, -3})) << "points from n on keep their values";
+}
+
+// MapSamples works on several points at once where the processor allows; every point
+// must still be exactly what TimeToX and ValueToY give one at a time, at the edges of
+// rounding and saturation too.
+TEST(MapSamples, AgreesWithTimeToXAndValueToYForEveryPoint) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kMaxFloat = std::numeric_limits<float>::max();
+  struct Scale {
+    const char* name;
+    TPoint origin;
+    float samplePeriod;
+    float pixelsPerSecond;
+    float pixelsPerVolt;
+    float position;
+  };
+  const Scale scales[] = {
+      {"default graph", {0, 91}, 0.09765625f, 1.2795f, 43.625f, 0.0f},
+      {"one pixel per volt", {3, 0}, 0.25f, 10.0f, 1.0f, 0.5f},
+      {"far origin", {kIntMax - 5, kIntMin + 5}, 1e6f, 1e6f, 1e6f, -2.5f},
+      {"huge scales", {-40, 200}, 3e38f, 3e38f, 3e38f, 1e30f},
+      {"negative scales", {kIntMin, kIntMax}, -1.5f, 7.0f, -0.75f, -1e-3f},
+  };
+  // Values at the edges: halves, signed zeros, the ends of the float range, NaN, and
+  // random floats of every magnitude.
+  std::vector<float> values = {0.0f,       -0.0f,   0.5f,          -0.5f,         1.5f,
+                               -1.5f,      2.4999f, 2.5f,          -2.5f,         kMaxFloat,
+                               -kMaxFloat, kInf,    -kInf,         kNaN,          1e-45f,
+                               3e9f,       -3e9f,   2147483647.0f, -2147483648.0f};
+  std::mt19937 random(20261215);
+  std::uniform_int_distribution<int> exponent(-20, 40);
+  std::uniform_real_distribution<float> mantissa(-1.0f, 1.0f);
+  while (values.size() < 513) {
+    values.push_back(std::ldexp(mantissa(random), exponent(random)));
+  }
+  for (const Scale& scale : scales) {
+    TAnalogChannel channel(513, scale.samplePeriod, TRect{0, 0, 656, 180});
+    channel.Origin = scale.origin;
+    channel.PixelsPerSecond = scale.pixelsPerSecond;
+    channel.PixelsPerVolt = scale.pixelsPerVolt;
+    channel.Position = scale.position;
+    for (uint32_t i = 0; i < 513; ++i) channel.Samples[i] = values[i];
+    for (const uint32_t n : {513u, 4u, 3u}) {
+      channel.MapSamples(n);
+      for (uint32_t i = 0; i < n; ++i) {
+        const auto t = static_cast<float>(i * static_cast<double>(channel.SamplePeriod));
+        const TPoint expected{channel.TimeToX(t), channel.ValueToY(values[i])};
+        ASSERT_EQ(channel.Points[i], expected)
+            << scale.name << ", n " << n << ", point " << i << ", value " << values[i];
+      }
+    }
+  }
 }
 
 TEST_F(MappingTest, MapSamplesClampsToCapacity) {
