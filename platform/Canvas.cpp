@@ -516,6 +516,21 @@ class TTwoPixelShapes {
     int8_t right;
   };
 
+  // A shape of at most kFastRuns runs of at most kFastBytes bytes each, ready for
+  // byte-masked stores: run j covers the bytes of `masks[j]` from byte `from3s[j]` of
+  // row `rows[j]` - kReach - 1 relative to the start. Runs beyond the shape's own have
+  // mask 0 and store nothing. `fits` is false for shapes that do not fit.
+  static constexpr int kFastRuns = 3;
+  static constexpr int kFastBytes = 32;
+  struct TFastShape {
+    std::array<uint32_t, kFastRuns> masks;
+    std::array<int16_t, kFastRuns> from3s;
+    std::array<uint8_t, kFastRuns> rows;
+    bool fits;
+  };
+  // Rows a shape's run can lie on, from -kReach - 1 to kReach.
+  static constexpr int kRows = 2 * kReach + 2;
+
   static const TTwoPixelShapes& Instance() {
     static const TTwoPixelShapes shapes;
     return shapes;
@@ -531,6 +546,8 @@ class TTwoPixelShapes {
   // and 0, which the segment before covers (the end of every segment is such a square):
   // for every segment of a path but the first.
   const TShape* Continuations() const { return continuations_.data(); }
+  const TFastShape* FastShapes() const { return fastShapes_.data(); }
+  const TFastShape* FastContinuations() const { return fastContinuations_.data(); }
 
  private:
   TTwoPixelShapes() {
@@ -548,6 +565,8 @@ class TTwoPixelShapes {
         continuations_[index] = Collect(scratch, [](int64_t x, int64_t y) {
           return (x == kOrigin - 1 || x == kOrigin) && (y == kOrigin - 1 || y == kOrigin);
         });
+        fastShapes_[index] = Fast(shapes_[index]);
+        fastContinuations_[index] = Fast(continuations_[index]);
       }
     }
   }
@@ -581,7 +600,22 @@ class TTwoPixelShapes {
     return shape;
   }
 
+  TFastShape Fast(const TShape& shape) const {
+    TFastShape fast{{}, {}, {}, shape.count <= kFastRuns};
+    fast.rows.fill(kReach + 1);  // row 0: the start's own, inside whatever the segment
+    for (size_t j = 0; j < shape.count && j < kFastRuns; ++j) {
+      const TRun& run = runs_[shape.first + j];
+      fast.fits = fast.fits && run.bytes <= kFastBytes;
+      fast.masks[j] = run.bytes >= 32 ? ~0U : (1U << run.bytes) - 1U;
+      fast.from3s[j] = static_cast<int16_t>(run.from * 3);
+      fast.rows[j] = static_cast<uint8_t>(run.row + kReach + 1);
+    }
+    return fast;
+  }
+
   std::vector<TRun> runs_;
+  std::array<TFastShape, kShapes> fastShapes_{};
+  std::array<TFastShape, kShapes> fastContinuations_{};
   std::array<TShape, kShapes> shapes_{};
   std::array<TShape, kShapes> continuations_{};
 };
@@ -725,13 +759,21 @@ KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* po
   }
   const __m512i pattern = _mm512_loadu_si512(bytes.data());
   const __m128i small = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data()));
+  const __m256i narrow = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes.data()));
   uint8_t* const bits = s.bits;
   const int64_t stride = s.stride;
   const TTwoPixelShapes& shapes = TTwoPixelShapes::Instance();
   const TTwoPixelShapes::TShape* const table = shapes.Shapes();
   const TTwoPixelShapes::TShape* const continuations = shapes.Continuations();
+  const TTwoPixelShapes::TFastShape* const fastTable = shapes.FastShapes();
+  const TTwoPixelShapes::TFastShape* const fastContinuations = shapes.FastContinuations();
   constexpr int32_t reach = TTwoPixelShapes::kReach;
   constexpr int32_t side = 2 * reach + 1;
+  // The byte offset of each row a short segment's run can lie on, from its start.
+  std::array<ptrdiff_t, TTwoPixelShapes::kRows> rowOffsets{};
+  for (size_t row = 0; row < rowOffsets.size(); ++row) {
+    rowOffsets[row] = (static_cast<ptrdiff_t>(row) - reach - 1) * stride;
+  }
   // A chain of horizontal segments: rows flatY - 1 and flatY, columns flatLo - 1 ..
   // flatHi.
   bool flat = false;
@@ -765,11 +807,21 @@ KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* po
       continue;
     }
     // The square around the start is the end of the segment before, if there is one.
-    const TTwoPixelShapes::TShape& shape =
-        (i > 0 || closed ? continuations : table)[(dy + reach) * side + dx + reach];
+    const int32_t index = (dy + reach) * side + dx + reach;
+    const bool continued = i > 0 || closed;
+    uint8_t* const start = bits + int64_t{p.Y} * stride + int64_t{p.X} * 3;
+    const TTwoPixelShapes::TFastShape& fast = (continued ? fastContinuations : fastTable)[index];
+    if (fast.fits && p.X >= 1 && q.X >= 1) {
+      // Most segments: a fixed number of stores, those beyond the shape's runs empty.
+      for (size_t j = 0; j < TTwoPixelShapes::kFastRuns; ++j) {
+        _mm256_mask_storeu_epi8(start + rowOffsets[fast.rows[j]] + fast.from3s[j], fast.masks[j],
+                                narrow);
+      }
+      continue;
+    }
+    const TTwoPixelShapes::TShape& shape = (continued ? continuations : table)[index];
     const TTwoPixelShapes::TRun* run = shapes.Runs(shape);
     const TTwoPixelShapes::TRun* const end = run + shape.count;
-    uint8_t* const start = bits + int64_t{p.Y} * stride + int64_t{p.X} * 3;
     if (p.X >= 1 && q.X >= 1) {
       // A sloped segment of at most 15 pixels across has runs of at most 17 pixels,
       // 51 bytes: one store each.
