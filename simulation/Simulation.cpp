@@ -1,5 +1,6 @@
 #include "simulation/Simulation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/List.h"
@@ -67,21 +68,13 @@ const TCarrier& Carrier() {
 
 }  // namespace
 
-void SynthesizeSignals(int32_t phase, const TList& channels, uint32_t& sampleIndex,
-                       TAnalogChannel*& currentChannel) {
-  // Looked up once: the list cannot change during a pass.
-  std::array<TAnalogChannel*, ChannelCount> channel{};
-  for (int position = 0; position < ChannelCount; ++position) {
-    channel[static_cast<size_t>(position)] = channels.At<TAnalogChannel>(position);
-  }
+namespace {
+
+// The pass as the offers go: each value to its channel through StoreDecimated, the
+// positions in the order 0, 1, 2, 3, 6, 4, 5 within each sample.
+void OfferEach(const std::array<TAnalogChannel*, ChannelCount>& channel, double a, double active,
+               double reactive, uint32_t& sampleIndex, TAnalogChannel*& currentChannel) {
   const TCarrier& carrier = Carrier();
-
-  // The products keep the order of their factors, so every pass gives the same bits.
-  const double a = static_cast<double>(phase) * kPi * kOneOver180;
-  const double minusA = static_cast<double>(-static_cast<int64_t>(phase)) * kPi * kOneOver180;
-  const double active = std::cos(minusA);
-  const double reactive = std::sin(minusA);
-
   for (sampleIndex = 0; sampleIndex <= kLastSample; ++sampleIndex) {
     const auto k = static_cast<int32_t>(sampleIndex);
     auto offer = [&](int position, double value) {
@@ -98,5 +91,80 @@ void SynthesizeSignals(int32_t phase, const TList& channels, uint32_t& sampleInd
     offer(kActiveAgain, active);
     offer(kActivePart, (carrier.CosW2[sampleIndex] + 1.0) * active);
     offer(kReactivePart, reactive * carrier.SinW2[sampleIndex]);
+  }
+}
+
+// Whether every offer of a pass would be stored at its own index: seven different
+// channels, each storing every offer from the first on, with room for all samples.
+bool StoresEveryOffer(const std::array<TAnalogChannel*, ChannelCount>& channel) {
+  for (size_t position = 0; position < channel.size(); ++position) {
+    const TAnalogChannel& c = *channel[position];
+    if (c.Decimation != 1 || c.DecimationCount != 0 || c.Capacity < kSamples) {
+      return false;
+    }
+    for (size_t other = 0; other < position; ++other) {
+      if (channel[other] == channel[position]) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The same pass when StoresEveryOffer holds: the values go straight into the sample
+// arrays and each channel counts its 513 stores at the end, which leaves every field
+// as the offers one by one would, without the per-offer bookkeeping.
+void StoreAll(const std::array<TAnalogChannel*, ChannelCount>& channel, double a, double active,
+              double reactive) {
+  const TCarrier& carrier = Carrier();
+  float* const voltage = channel[kVoltage]->Samples.get();
+  float* const current = channel[kCurrent]->Samples.get();
+  float* const power = channel[kPower]->Samples.get();
+  float* const activeSamples = channel[kActive]->Samples.get();
+  float* const activeAgain = channel[kActiveAgain]->Samples.get();
+  float* const activePart = channel[kActivePart]->Samples.get();
+  float* const reactivePart = channel[kReactivePart]->Samples.get();
+  for (uint32_t k = 0; k <= kLastSample; ++k) {
+    const double v = carrier.CosW1[k];
+    const double i = std::cos(W1(k) + a);
+    voltage[k] = static_cast<float>(v);
+    current[k] = static_cast<float>(i);
+    power[k] = static_cast<float>(2.0 * v * i);
+    activeSamples[k] = static_cast<float>(active);
+    activeAgain[k] = static_cast<float>(active);
+    activePart[k] = static_cast<float>((carrier.CosW2[k] + 1.0) * active);
+    reactivePart[k] = static_cast<float>(reactive * carrier.SinW2[k]);
+  }
+  for (TAnalogChannel* c : channel) {
+    // StoreSample counts a store only while Stored < Length.
+    if (c->Stored < c->Length) {
+      c->Stored = static_cast<int32_t>(
+          std::min<int64_t>(int64_t{c->Stored} + int64_t{kSamples}, int64_t{c->Length}));
+    }
+  }
+}
+
+}  // namespace
+
+void SynthesizeSignals(int32_t phase, const TList& channels, uint32_t& sampleIndex,
+                       TAnalogChannel*& currentChannel) {
+  // Looked up once: the list cannot change during a pass.
+  std::array<TAnalogChannel*, ChannelCount> channel{};
+  for (int position = 0; position < ChannelCount; ++position) {
+    channel[static_cast<size_t>(position)] = channels.At<TAnalogChannel>(position);
+  }
+
+  // The products keep the order of their factors, so every pass gives the same bits.
+  const double a = static_cast<double>(phase) * kPi * kOneOver180;
+  const double minusA = static_cast<double>(-static_cast<int64_t>(phase)) * kPi * kOneOver180;
+  const double active = std::cos(minusA);
+  const double reactive = std::sin(minusA);
+
+  if (StoresEveryOffer(channel)) {
+    StoreAll(channel, a, active, reactive);
+    sampleIndex = kLastSample + 1;
+    currentChannel = channel[kReactivePart];
+  } else {
+    OfferEach(channel, a, active, reactive, sampleIndex, currentChannel);
   }
 }

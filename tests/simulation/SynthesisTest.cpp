@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -150,6 +152,66 @@ INSTANTIATE_TEST_SUITE_P(Phases, PhaseRelationTest, ::testing::Values(-90, -61, 
                            const int32_t p = testCase.param;
                            return (p < 0 ? "Minus" : "Plus") + std::to_string(std::abs(p));
                          });
+
+// Every phase the track bar can give, every sample, bit for bit against the formulas
+// worked out here one step at a time, through seven channels of 513 samples (each
+// offer stored at its index) and through seven of 512, whose last offer is refused.
+TEST_F(SynthesisTest, EveryPhaseGivesTheFormulasBitForBit) {
+  std::array<std::unique_ptr<TAnalogChannel>, ChannelCount> shorter;
+  TList shorterList;
+  for (auto& channel : shorter) {
+    channel =
+        std::make_unique<TAnalogChannel>(kSamples - 1, SimSamplePeriod, TRect{0, 0, 660, 180});
+    shorterList.Add(channel.get());
+  }
+  const std::array<int32_t, ChannelCount> storedBefore = {0, 1, 100, 412, 500, 512, 513};
+  for (int32_t phase = -90; phase <= 90; ++phase) {
+    for (int i = 0; i < ChannelCount; ++i) Channel(i).Stored = storedBefore[static_cast<size_t>(i)];
+    Pass(phase);
+    uint32_t index = 0;
+    TAnalogChannel* current = nullptr;
+    SynthesizeSignals(phase, shorterList, index, current);
+
+    // The phase is negated as an integer: phase 0 gives +0.0, never -0.0.
+    const double a = phase * kPi * (1.0 / 180.0);
+    const double active = std::cos(static_cast<double>(-phase) * kPi * (1.0 / 180.0));
+    const double reactive = std::sin(static_cast<double>(-phase) * kPi * (1.0 / 180.0));
+    for (int k = 0; k < kSamples; ++k) {
+      const double t = k * SimSamplePeriod;
+      const double w1 = 2.0 * kPi * Frequency * t;
+      const double w2 = 4.0 * kPi * Frequency * t;
+      const double v = std::cos(w1);
+      const double i = std::cos(w1 + a);
+      std::array<float, ChannelCount> expected{};
+      expected[kV] = static_cast<float>(v);
+      expected[kI] = static_cast<float>(i);
+      expected[kP] = static_cast<float>(2.0 * v * i);
+      expected[kAvg] = static_cast<float>(active);
+      expected[kAvgAgain] = static_cast<float>(active);
+      expected[kPt] = static_cast<float>((std::cos(w2) + 1.0) * active);
+      expected[kQt] = static_cast<float>(reactive * std::sin(w2));
+      for (int position = 0; position < ChannelCount; ++position) {
+        const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+        const float want = expected[static_cast<size_t>(position)];
+        ASSERT_EQ(bits(Sample(position, k)), bits(want))
+            << "phase " << phase << ", sample " << k << ", position " << position;
+        if (k < kSamples - 1) {
+          ASSERT_EQ(bits(shorter[static_cast<size_t>(position)]->Samples[static_cast<size_t>(k)]),
+                    bits(want))
+              << "512 samples: phase " << phase << ", sample " << k << ", position " << position;
+        }
+      }
+    }
+    for (int i = 0; i < ChannelCount; ++i) {
+      ASSERT_EQ(Channel(i).Stored, kSamples) << "phase " << phase << ", channel " << i;
+      ASSERT_EQ(shorter[static_cast<size_t>(i)]->Stored, kSamples - 1) << "phase " << phase;
+    }
+    ASSERT_EQ(sampleIndex_, 513U);
+    ASSERT_EQ(index, 513U);
+    ASSERT_EQ(current_, &Channel(kQt));
+    ASSERT_EQ(current, shorter[kQt].get());
+  }
+}
 
 // One channel stands in all seven positions and keeps only every seventh offer; the
 // starting count picks which offer of each sample it keeps, so its samples reveal the
