@@ -546,8 +546,20 @@ class TTwoPixelShapes {
   // and 0, which the segment before covers (the end of every segment is such a square):
   // for every segment of a path but the first.
   const TShape* Continuations() const { return continuations_.data(); }
+  // The fast shapes of Shapes() and then those of Continuations(), in one array.
   const TFastShape* FastShapes() const { return fastShapes_.data(); }
-  const TFastShape* FastContinuations() const { return fastContinuations_.data(); }
+  // Fills `offsets` with the byte offset from the start of each run of FastShapes()
+  // (kFastRuns per shape) in a surface of this stride.
+  void FastOffsets(int64_t stride, std::vector<int32_t>& offsets) const {
+    offsets.resize(fastShapes_.size() * kFastRuns);
+    for (size_t i = 0; i < fastShapes_.size(); ++i) {
+      for (size_t j = 0; j < kFastRuns; ++j) {
+        const TFastShape& fast = fastShapes_[i];
+        offsets[i * kFastRuns + j] =
+            static_cast<int32_t>((int64_t{fast.rows[j]} - kReach - 1) * stride + fast.from3s[j]);
+      }
+    }
+  }
 
  private:
   TTwoPixelShapes() {
@@ -566,7 +578,7 @@ class TTwoPixelShapes {
           return (x == kOrigin - 1 || x == kOrigin) && (y == kOrigin - 1 || y == kOrigin);
         });
         fastShapes_[index] = Fast(shapes_[index]);
-        fastContinuations_[index] = Fast(continuations_[index]);
+        fastShapes_[kShapes + index] = Fast(continuations_[index]);
       }
     }
   }
@@ -614,8 +626,7 @@ class TTwoPixelShapes {
   }
 
   std::vector<TRun> runs_;
-  std::array<TFastShape, kShapes> fastShapes_{};
-  std::array<TFastShape, kShapes> fastContinuations_{};
+  std::array<TFastShape, 2 * kShapes> fastShapes_{};
   std::array<TShape, kShapes> shapes_{};
   std::array<TShape, kShapes> continuations_{};
 };
@@ -752,7 +763,8 @@ KELVANE_MASKED_STORES inline void FlatRuns(const TSurface& s, int32_t y, int32_t
 // than merging it with the runs before would cost; a pixel that two segments cover gets
 // the same colour twice.
 KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count,
-                                             bool closed, const TInk& ink) {
+                                             bool closed, const TInk& ink,
+                                             const int32_t* fastOffsets) {
   std::array<uint8_t, 64> bytes{};
   for (size_t i = 0; i < bytes.size(); ++i) {
     bytes[i] = ink.pattern[i % 3];
@@ -765,15 +777,9 @@ KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* po
   const TTwoPixelShapes& shapes = TTwoPixelShapes::Instance();
   const TTwoPixelShapes::TShape* const table = shapes.Shapes();
   const TTwoPixelShapes::TShape* const continuations = shapes.Continuations();
-  const TTwoPixelShapes::TFastShape* const fastTable = shapes.FastShapes();
-  const TTwoPixelShapes::TFastShape* const fastContinuations = shapes.FastContinuations();
+  const TTwoPixelShapes::TFastShape* const fastShapes = shapes.FastShapes();
   constexpr int32_t reach = TTwoPixelShapes::kReach;
   constexpr int32_t side = 2 * reach + 1;
-  // The byte offset of each row a short segment's run can lie on, from its start.
-  std::array<ptrdiff_t, TTwoPixelShapes::kRows> rowOffsets{};
-  for (size_t row = 0; row < rowOffsets.size(); ++row) {
-    rowOffsets[row] = (static_cast<ptrdiff_t>(row) - reach - 1) * stride;
-  }
   // A chain of horizontal segments: rows flatY - 1 and flatY, columns flatLo - 1 ..
   // flatHi.
   bool flat = false;
@@ -810,12 +816,14 @@ KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* po
     const int32_t index = (dy + reach) * side + dx + reach;
     const bool continued = i > 0 || closed;
     uint8_t* const start = bits + int64_t{p.Y} * stride + int64_t{p.X} * 3;
-    const TTwoPixelShapes::TFastShape& fast = (continued ? fastContinuations : fastTable)[index];
+    const int32_t fastIndex = continued ? index + TTwoPixelShapes::kShapes : index;
+    const TTwoPixelShapes::TFastShape& fast = fastShapes[fastIndex];
     if (fast.fits && p.X >= 1 && q.X >= 1) {
       // Most segments: a fixed number of stores, those beyond the shape's runs empty.
+      const int32_t* const offsets =
+          fastOffsets + ptrdiff_t{fastIndex} * TTwoPixelShapes::kFastRuns;
       for (size_t j = 0; j < TTwoPixelShapes::kFastRuns; ++j) {
-        _mm256_mask_storeu_epi8(start + rowOffsets[fast.rows[j]] + fast.from3s[j], fast.masks[j],
-                                narrow);
+        _mm256_mask_storeu_epi8(start + offsets[j], fast.masks[j], narrow);
       }
       continue;
     }
@@ -888,12 +896,14 @@ bool HasMaskedStores() {
 #endif
 
 void TwoPixelPath(const TSurface& s, const TPoint* points, int count, bool closed, const TInk& ink,
-                  int32_t* rows) {
+                  int32_t* rows, const int32_t* fastOffsets) {
 #if defined(__x86_64__)
-  if (HasMaskedStores() && InnerPoints(s, points, count)) {
-    TwoPixelInnerPath(s, points, count, closed, ink);
+  if (fastOffsets != nullptr && InnerPoints(s, points, count)) {
+    TwoPixelInnerPath(s, points, count, closed, ink, fastOffsets);
     return;
   }
+#else
+  static_cast<void>(fastOffsets);
 #endif
   int32_t top = points[0].Y;
   int32_t bottom = points[0].Y;
@@ -1115,7 +1125,17 @@ void TCanvas::StrokePath(const TPoint* points, int count, bool closed) {
         rowRuns_[i + 1] = TRowMerger::kNoTo;
       }
     }
-    TwoPixelPath(s, points, count, closed, TInk(Pen.Color), rowRuns_.data());
+    const int32_t* fastOffsets = nullptr;
+#if defined(__x86_64__)
+    if (HasMaskedStores()) {
+      if (fastOffsetsStride_ != s.stride) {
+        TTwoPixelShapes::Instance().FastOffsets(s.stride, fastOffsets_);
+        fastOffsetsStride_ = s.stride;
+      }
+      fastOffsets = fastOffsets_.data();
+    }
+#endif
+    TwoPixelPath(s, points, count, closed, TInk(Pen.Color), rowRuns_.data(), fastOffsets);
     return;
   }
   if (width > 1) {

@@ -157,6 +157,10 @@ class TCanvas {
   // Two entries per row of the bitmap, the first and last column that a two-pixel
   // trace still has to write there; all rows empty (first > last) between calls.
   std::vector<int32_t> rowRuns_;
+  // Byte offsets of the runs of the two-pixel pen's short segments, for bitmap rows
+  // of fastOffsetsStride_ bytes (0: not worked out yet).
+  std::vector<int32_t> fastOffsets_;
+  int64_t fastOffsetsStride_ = 0;
 };
 
 // A top-down 24-bit bitmap: each row holds Width() pixels of
