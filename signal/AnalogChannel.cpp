@@ -56,6 +56,7 @@ KELVANE_AVX2 inline __m128i Trunc4(__m256d x) {
 KELVANE_AVX2 uint32_t MapFour(const TAnalogChannel& channel, uint32_t n, TPoint* points) {
   const __m256d originX = _mm256_set1_pd(channel.Origin.X);
   const __m256d originY = _mm256_set1_pd(channel.Origin.Y);
+  const __m128i originYs = _mm_set1_epi32(channel.Origin.Y);
   const __m256d samplePeriod = _mm256_set1_pd(channel.SamplePeriod);
   const __m256d pixelsPerSecond = _mm256_set1_pd(channel.PixelsPerSecond);
   const __m256d position = _mm256_set1_pd(channel.Position);
@@ -78,10 +79,13 @@ KELVANE_AVX2 uint32_t MapFour(const TAnalogChannel& channel, uint32_t n, TPoint*
     const __m256d rounded = _mm256_add_pd(scaled, _mm256_or_pd(half, _mm256_and_pd(scaled, sign)));
     __m128i x = _mm256_cvttpd_epi32(xs);
     __m128i r = _mm256_cvttpd_epi32(rounded);
-    __m128i y = _mm256_cvttpd_epi32(_mm256_sub_pd(originY, _mm256_cvtepi32_pd(r)));
+    // Origin.Y - r in 32 bits, which overflowed where the operands' signs differ and
+    // the result's sign is not the origin's.
+    __m128i y = _mm_sub_epi32(originYs, r);
+    const __m128i overflow = _mm_and_si128(_mm_xor_si128(originYs, r), _mm_xor_si128(originYs, y));
     const __m128i edge =
         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(x, indefinite), _mm_cmpeq_epi32(r, indefinite)),
-                     _mm_cmpeq_epi32(y, indefinite));
+                     _mm_srai_epi32(overflow, 31));
     if (_mm_movemask_epi8(edge) != 0) {
       x = Trunc4(xs);
       r = Trunc4(rounded);

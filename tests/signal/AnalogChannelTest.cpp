@@ -419,6 +419,9 @@ TEST(MapSamples, AgreesWithTimeToXAndValueToYForEveryPoint) {
       {"far origin", {kIntMax - 5, kIntMin + 5}, 1e6f, 1e6f, 1e6f, -2.5f},
       {"huge scales", {-40, 200}, 3e38f, 3e38f, 3e38f, 1e30f},
       {"negative scales", {kIntMin, kIntMax}, -1.5f, 7.0f, -0.75f, -1e-3f},
+      // Rows just past the 32-bit ends for values of a few volts.
+      {"origin at the bottom end", {0, kIntMin + 1}, 0.25f, 1.0f, 1.0f, 0.0f},
+      {"origin at the top end", {0, kIntMax - 1}, 0.25f, 1.0f, 1.0f, 0.0f},
   };
   // Values at the edges: halves, signed zeros, the ends of the float range, NaN, and
   // random floats of every magnitude.
