@@ -14,26 +14,17 @@
 
 #include "platform/NumText.h"
 #include "scope/support/FrameFixture.h"
+#include "scope/support/UserActions.h"
 #include "signal/Trigger.h"
 
 namespace {
 
 using frame_test::FrameHost;
 using frame_test::MakeStartedFrame;
+using frame_test::PickNext;
 
 // Channel indices in table order.
 enum : int { Voltage, Current, Power, Average, ActivePart, ReactivePart, AverageAgain };
-
-// A user's choice in a drop-down list: from the neighbouring item, one arrow key.
-void Pick(TComboBox* box, int index) {
-  auto* widget = qobject_cast<QComboBox*>(box->Widget());
-  ASSERT_NE(widget, nullptr);
-  ASSERT_GT(box->ItemCount(), 1);
-  const bool down = index > 0;
-  box->SetItemIndex(down ? index - 1 : index + 1);
-  QTest::keyClick(widget, down ? Qt::Key_Down : Qt::Key_Up);
-  ASSERT_EQ(box->ItemIndex(), index);
-}
 
 // The values of `count` entries, from index 0 on.
 template <typename Value>
@@ -99,7 +90,7 @@ TEST(GraphTab, OneGraphShowsAllChannelsAndThreeBringStartUpBack) {
   TGraphsFrame& frame = *host;
   ASSERT_EQ(Arrangement(frame), StartUpArrangement);
 
-  Pick(frame.NbGraphsComboBox, 0);
+  PickNext(frame.NbGraphsComboBox, 0);
   ExpectFreshGraphs(frame, 1, 0);
   EXPECT_EQ(Arrangement(frame),
             (std::vector<std::vector<int>>{
@@ -107,7 +98,7 @@ TEST(GraphTab, OneGraphShowsAllChannelsAndThreeBringStartUpBack) {
   EXPECT_EQ(GraphIndices(frame), TableGraphIndices);
   EXPECT_EQ(frame.DstGraphComboBox->ItemIndex(), 0);
 
-  Pick(frame.NbGraphsComboBox, 2);
+  PickNext(frame.NbGraphsComboBox, 2);
   ExpectFreshGraphs(frame, 3, 2);
   EXPECT_EQ(Arrangement(frame), StartUpArrangement);
   EXPECT_EQ(GraphIndices(frame), TableGraphIndices);
@@ -118,7 +109,7 @@ TEST(GraphTab, OneGraphShowsAllChannelsAndThreeBringStartUpBack) {
 TEST(GraphTab, NewGraphsAreLaidOutAndTheChannelsFittedToThem) {
   FrameHost host = GraphTabFrame();
   TGraphsFrame& frame = *host;
-  Pick(frame.NbGraphsComboBox, 1);
+  PickNext(frame.NbGraphsComboBox, 1);
   ASSERT_EQ(frame.Graphs.Count(), 2);
   const TRect client = frame.GraphsPanel->ClientRect();
   const int border = frame.GraphsPanel->BorderWidth();
@@ -142,26 +133,26 @@ TEST(GraphTab, NewGraphsAreLaidOutAndTheChannelsFittedToThem) {
 TEST(GraphTab, CountChangeUsesScopeGridWhateverTheBoxShows) {
   FrameHost host = GraphTabFrame();
   TGraphsFrame& frame = *host;
-  Pick(frame.GridStyleComboBox, gsDotted);
+  PickNext(frame.GridStyleComboBox, gsDotted);
   EXPECT_EQ(GridStyles(frame), std::vector<int>(3, gsDotted));
   EXPECT_EQ(host.Recorder.Events(),
             (std::vector<std::string>{"GridStyleComboBoxChange", "RedrawGraphs"}));
 
-  Pick(frame.NbGraphsComboBox, 1);
+  PickNext(frame.NbGraphsComboBox, 1);
   ExpectFreshGraphs(frame, 2, 1);
   EXPECT_EQ(frame.GridStyleComboBox->ItemIndex(), gsDotted);
   EXPECT_EQ(GridStyles(frame), std::vector<int>(2, gsScope));
   EXPECT_EQ(frame.GraphSetup.GridStyle, gsScope);
 
-  Pick(frame.GridStyleComboBox, gsSolid);
+  PickNext(frame.GridStyleComboBox, gsSolid);
   EXPECT_EQ(GridStyles(frame), std::vector<int>(2, gsSolid));
 }
 
 TEST(GraphTab, MovingAChannelTakesItFromTheGraphItStandsOn) {
   FrameHost host = GraphTabFrame();
   TGraphsFrame& frame = *host;
-  Pick(frame.NbGraphsComboBox, 1);
-  Pick(frame.GraphChannelComboBox, ActivePart);
+  PickNext(frame.NbGraphsComboBox, 1);
+  PickNext(frame.GraphChannelComboBox, ActivePart);
   EXPECT_EQ(frame.GraphChannel, frame.Channel(ActivePart));
   EXPECT_EQ(frame.DstGraphComboBox->ItemIndex(), 1) << "GraphIndex 2 stands on the last graph";
   ASSERT_EQ(Arrangement(frame),
@@ -169,7 +160,7 @@ TEST(GraphTab, MovingAChannelTakesItFromTheGraphItStandsOn) {
                 {Voltage, Current}, {Power, Average, ActivePart, ReactivePart, AverageAgain}}));
 
   host.Recorder.Clear();
-  Pick(frame.DstGraphComboBox, 0);
+  PickNext(frame.DstGraphComboBox, 0);
   EXPECT_EQ(frame.Channel(ActivePart)->GraphIndex, 0);
   EXPECT_EQ(Arrangement(frame),
             (std::vector<std::vector<int>>{{Voltage, Current, ActivePart},
@@ -181,9 +172,9 @@ TEST(GraphTab, MovingAChannelTakesItFromTheGraphItStandsOn) {
 TEST(GraphTab, ChoosingTheChannelsOwnGraphChangesNothing) {
   FrameHost host = GraphTabFrame();
   TGraphsFrame& frame = *host;
-  Pick(frame.GraphChannelComboBox, Power);
+  PickNext(frame.GraphChannelComboBox, Power);
   host.Recorder.Clear();
-  Pick(frame.DstGraphComboBox, 1);
+  PickNext(frame.DstGraphComboBox, 1);
   EXPECT_EQ(Arrangement(frame), StartUpArrangement);
   EXPECT_EQ(GraphIndices(frame), TableGraphIndices);
   EXPECT_EQ(host.Recorder.Events(), (std::vector<std::string>{"DstGraphComboBoxChange"}));
@@ -193,21 +184,21 @@ TEST(GraphTab, MovesSurviveACountChangeAsGraphIndicesNotAsDrawingOrder) {
   FrameHost host = GraphTabFrame();
   TGraphsFrame& frame = *host;
   // "v(t)" to graph 2: appended after "p(t)" and "P".
-  Pick(frame.GraphChannelComboBox, Voltage);
-  Pick(frame.DstGraphComboBox, 1);
+  PickNext(frame.GraphChannelComboBox, Voltage);
+  PickNext(frame.DstGraphComboBox, 1);
   ASSERT_EQ(Arrangement(frame),
             (std::vector<std::vector<int>>{
                 {Current}, {Power, Average, Voltage}, {ActivePart, ReactivePart, AverageAgain}}));
 
   // With one graph every channel stands on it; each keeps its own graph index.
-  Pick(frame.NbGraphsComboBox, 0);
+  PickNext(frame.NbGraphsComboBox, 0);
   EXPECT_EQ(ChannelsOn(frame, 0), (std::vector<int>{Voltage, Current, Power, Average, ActivePart,
                                                     ReactivePart, AverageAgain}));
   EXPECT_EQ(GraphIndices(frame), (std::vector<int>{1, 0, 1, 1, 2, 2, 2}));
   EXPECT_EQ(frame.DstGraphComboBox->ItemIndex(), 0);
 
   // Back to three: the channels return to their graphs, listed in table order.
-  Pick(frame.NbGraphsComboBox, 2);
+  PickNext(frame.NbGraphsComboBox, 2);
   EXPECT_EQ(Arrangement(frame),
             (std::vector<std::vector<int>>{
                 {Current}, {Voltage, Power, Average}, {ActivePart, ReactivePart, AverageAgain}}));
@@ -283,7 +274,7 @@ TEST(GraphTab, CountChangeRedrawsOnceOrTwiceWhenSingleCompletes) {
       {"Auto at 0.2 s",
        [](FrameHost& host) {
          TGraphsFrame& frame = *host;
-         Pick(frame.TimebaseTimePerDivComboBox, 2);
+         PickNext(frame.TimebaseTimePerDivComboBox, 2);
          SynthesizeSignals(0, frame.Channels, frame.SampleIndex, frame.CurrentChannel);
          frame.MapAllGraphs();
          ASSERT_EQ(frame.Trigger->Mode, tmAuto);
@@ -316,7 +307,7 @@ TEST(GraphTab, CountChangeRedrawsOnceOrTwiceWhenSingleCompletes) {
     FrameHost host = GraphTabFrame();
     row.Prepare(host);
     host.Recorder.Clear();
-    Pick(host->NbGraphsComboBox, 1);
+    PickNext(host->NbGraphsComboBox, 1);
     EXPECT_EQ(host.Recorder.Events(), row.Events);
     EXPECT_EQ(host->Graphs.Count(), 2);
     EXPECT_TRUE(host.Exceptions.Messages().empty());

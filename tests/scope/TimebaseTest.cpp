@@ -11,23 +11,14 @@
 #include <vector>
 
 #include "scope/support/FrameFixture.h"
+#include "scope/support/UserActions.h"
 #include "signal/Trigger.h"
 
 namespace {
 
 using frame_test::FrameHost;
 using frame_test::MakeStartedFrame;
-
-// A user's choice in a drop-down list: from the neighbouring item, one arrow key.
-void Pick(TComboBox* box, int index) {
-  auto* widget = qobject_cast<QComboBox*>(box->Widget());
-  ASSERT_NE(widget, nullptr);
-  ASSERT_GT(box->ItemCount(), 1);
-  const bool down = index > 0;
-  box->SetItemIndex(down ? index - 1 : index + 1);
-  QTest::keyClick(widget, down ? Qt::Key_Down : Qt::Key_Up);
-  ASSERT_EQ(box->ItemIndex(), index);
-}
+using frame_test::PickNext;
 
 FrameHost TimebaseFrame() {
   FrameHost host = MakeStartedFrame();
@@ -70,7 +61,7 @@ TEST(TimebaseTab, EachItemGivesItsFiguresAndChannelSampling) {
     SCOPED_TRACE(row.Item);
     ASSERT_EQ(frame.TimebaseTimePerDivComboBox->Item(item), row.Item);
     host.Recorder.Clear();
-    Pick(frame.TimebaseTimePerDivComboBox, item);
+    PickNext(frame.TimebaseTimePerDivComboBox, item);
     EXPECT_EQ(host.Recorder.Events(),
               (std::vector<std::string>{"TimebaseTimePerDivComboBoxChange"}))
         << "no redraw";
@@ -97,7 +88,7 @@ TEST(TimebaseTab, ChangeClearsTheChannelsUntilTheNextPass) {
   ASSERT_EQ(frame.SampleIndex, 513U);
   ASSERT_EQ(frame.Channel(0)->Stored, 513);
 
-  Pick(frame.TimebaseTimePerDivComboBox, 5);  // "2 s"
+  PickNext(frame.TimebaseTimePerDivComboBox, 5);  // "2 s"
   EXPECT_EQ(frame.SampleIndex, 0U);
   for (int i = 0; i < frame.Channels.Count(); ++i) {
     SCOPED_TRACE("channel " + std::to_string(i));
@@ -126,7 +117,7 @@ TEST(TimebaseTab, AutoRollLabelFollowsTheTimebaseInAuto) {
       {2, tmAuto, ""}, {3, tmAutoRoll, "AUTO-ROLL"}, {1, tmAuto, ""}, {9, tmAutoRoll, "AUTO-ROLL"}};
   for (const auto& step : steps) {
     SCOPED_TRACE("item " + std::to_string(step.Item));
-    Pick(frame.TimebaseTimePerDivComboBox, step.Item);
+    PickNext(frame.TimebaseTimePerDivComboBox, step.Item);
     EXPECT_EQ(frame.Trigger->Mode, step.Mode);
     EXPECT_EQ(frame.AutoRollLabel->Caption(), step.Caption);
     EXPECT_EQ(frame.TriggerModeRadioGroup->ItemIndex(), tmAuto) << "the chosen mode stays shown";
@@ -135,7 +126,7 @@ TEST(TimebaseTab, AutoRollLabelFollowsTheTimebaseInAuto) {
   // Roll is no auto-roll, whatever the timebase.
   frame.TriggerModeRadioGroup->SetItemIndex(tmRoll);
   EXPECT_EQ(frame.AutoRollLabel->Caption(), "");
-  Pick(frame.TimebaseTimePerDivComboBox, 3);
+  PickNext(frame.TimebaseTimePerDivComboBox, 3);
   EXPECT_EQ(frame.Trigger->Mode, tmRoll);
   EXPECT_EQ(frame.AutoRollLabel->Caption(), "");
 }

@@ -15,6 +15,7 @@
 
 #include "platform/NumText.h"
 #include "scope/support/FrameFixture.h"
+#include "scope/support/UserActions.h"
 #include "signal/Trigger.h"
 
 namespace {
@@ -22,22 +23,12 @@ namespace {
 using frame_test::FrameHost;
 using frame_test::MakePopulatedFrame;
 using frame_test::MakeStartedFrame;
+using frame_test::PickNext;
 
 constexpr int PowerChannel = 2;  // "p(t)", the trigger source at start
 constexpr int Item02s = 2;       // "0.2 s"
 constexpr int Item05s = 3;       // "0.5 s"
 constexpr int Item1s = 4;        // "1 s"
-
-// A user's choice in a drop-down list: from the neighbouring item, one arrow key.
-void Pick(TComboBox* box, int index) {
-  auto* widget = qobject_cast<QComboBox*>(box->Widget());
-  ASSERT_NE(widget, nullptr);
-  ASSERT_GT(box->ItemCount(), 1);
-  const bool down = index > 0;
-  box->SetItemIndex(down ? index - 1 : index + 1);
-  QTest::keyClick(widget, down ? Qt::Key_Down : Qt::Key_Up);
-  ASSERT_EQ(box->ItemIndex(), index);
-}
 
 QLineEdit* LineEdit(TEdit* edit) {
   return qobject_cast<QLineEdit*>(edit->Widget());
@@ -103,7 +94,7 @@ void ArmCrossingAt(FrameHost& host, int index) {
   const float before = SourceSample(frame, index - 1);
   const float at = SourceSample(frame, index);
   ASSERT_NE(before, at) << "the source must move between samples " << index - 1 << " and " << index;
-  Pick(frame.TriggerSlopeComboBox, at > before ? 0 : 1);
+  PickNext(frame.TriggerSlopeComboBox, at > before ? 0 : 1);
   Paste(frame.TriggerLevelEdit, FloatToStr((static_cast<double>(before) + at) / 2.0));
 }
 
@@ -186,7 +177,7 @@ TEST(TriggerTab, LevelLimitsFollowTheSourceScale) {
   for (const LevelLimitCase& row : LevelLimitCases) {
     SCOPED_TRACE("scale index " + std::to_string(row.ScaleIndex));
     frame.Channel(PowerChannel)->ScaleIndex = row.ScaleIndex;
-    Pick(frame.TriggerChannelComboBox, PowerChannel);
+    PickNext(frame.TriggerChannelComboBox, PowerChannel);
     EXPECT_EQ(frame.TriggerVoltsPerDiv, VoltsPerDivTable.at(static_cast<size_t>(row.ScaleIndex)));
     EXPECT_EQ(frame.TriggerLevelUpDown->Max(), row.UpDownLimit);
     EXPECT_EQ(frame.TriggerLevelUpDown->Min(), -row.UpDownLimit);
@@ -342,10 +333,10 @@ TEST(TriggerTab, NewSourceKeepsTheLevelAndRescalesTheUpDown) {
   // "P" at 1 V and "P_t" at 2 V per division, chosen on the Vertical tab.
   constexpr int Average = 3;
   constexpr int ActivePart = 4;
-  Pick(frame.VerticalChannelComboBox, Average);
-  Pick(frame.VerticalScaleComboBox, 8);
-  Pick(frame.VerticalChannelComboBox, ActivePart);
-  Pick(frame.VerticalScaleComboBox, 9);
+  PickNext(frame.VerticalChannelComboBox, Average);
+  PickNext(frame.VerticalScaleComboBox, 8);
+  PickNext(frame.VerticalChannelComboBox, ActivePart);
+  PickNext(frame.VerticalScaleComboBox, 9);
 
   struct {
     int Channel;
@@ -356,7 +347,7 @@ TEST(TriggerTab, NewSourceKeepsTheLevelAndRescalesTheUpDown) {
   for (const auto& step : steps) {
     SCOPED_TRACE("source " + std::to_string(step.Channel));
     host.Recorder.Clear();
-    Pick(frame.TriggerChannelComboBox, step.Channel);
+    PickNext(frame.TriggerChannelComboBox, step.Channel);
     EXPECT_EQ(frame.TriggerChannel, frame.Channel(step.Channel));
     EXPECT_EQ(frame.Trigger->Source, frame.Channel(step.Channel));
     EXPECT_EQ(frame.TriggerVoltsPerDiv, step.VoltsPerDiv);
@@ -374,22 +365,22 @@ TEST(TriggerTab, NewSourceKeepsTheLevelAndRescalesTheUpDown) {
 TEST(TriggerTab, MarkerGoesOnTheLastGraphWhenTheSourceGraphIsNotShown) {
   FrameHost host = StoppedFrame();
   TGraphsFrame& frame = *host;
-  Pick(frame.NbGraphsComboBox, 0);  // one graph; "p(t)" keeps GraphIndex 1
+  PickNext(frame.NbGraphsComboBox, 0);  // one graph; "p(t)" keeps GraphIndex 1
   EXPECT_EQ(frame.TriggerImage, frame.Graph(0)->Image);
   EXPECT_EQ(frame.Channel(PowerChannel)->GraphIndex, 1);
 
-  Pick(frame.NbGraphsComboBox, 1);        // two graphs
-  Pick(frame.TriggerChannelComboBox, 4);  // "P_t", GraphIndex 2
+  PickNext(frame.NbGraphsComboBox, 1);        // two graphs
+  PickNext(frame.TriggerChannelComboBox, 4);  // "P_t", GraphIndex 2
   EXPECT_EQ(frame.TriggerImage, frame.Graph(1)->Image);
 }
 
 TEST(TriggerTab, MovingTheSourceToAnotherGraphLeavesTheMarkerUntilTheSourceIsChosenAgain) {
   FrameHost host = StoppedFrame();
   TGraphsFrame& frame = *host;
-  Pick(frame.GraphChannelComboBox, PowerChannel);
-  Pick(frame.DstGraphComboBox, 0);
+  PickNext(frame.GraphChannelComboBox, PowerChannel);
+  PickNext(frame.DstGraphComboBox, 0);
   EXPECT_EQ(frame.TriggerImage, frame.Graph(1)->Image);
-  Pick(frame.TriggerChannelComboBox, PowerChannel);
+  PickNext(frame.TriggerChannelComboBox, PowerChannel);
   EXPECT_EQ(frame.TriggerImage, frame.Graph(0)->Image);
 }
 
@@ -430,7 +421,7 @@ TEST(TriggerTab, EachModeSetsPanelMarkerLevelAndAutoRollLabel) {
     FrameHost host = StoppedFrame();
     TGraphsFrame& frame = *host;
     Paste(frame.TriggerLevelEdit, "1.5");
-    Pick(frame.TimebaseTimePerDivComboBox, row.TimebaseItem);
+    PickNext(frame.TimebaseTimePerDivComboBox, row.TimebaseItem);
     RunSynthesis(frame);
     ASSERT_EQ(frame.SampleIndex, AfterPass);
     // Start from a mode that greys the panel, or from Stop for Roll itself.
@@ -463,7 +454,7 @@ TEST(TriggerTab, NormalTurnsIntoAutoRollOnASlowTimebaseAndBack) {
   FrameHost host = StoppedFrame();
   TGraphsFrame& frame = *host;
   Paste(frame.TriggerLevelEdit, "1");
-  Pick(frame.TimebaseTimePerDivComboBox, Item02s);
+  PickNext(frame.TimebaseTimePerDivComboBox, Item02s);
   frame.TriggerModeRadioGroup->SetItemIndex(tmNormal);
   EXPECT_EQ(frame.Trigger->Mode, tmNormal);
   EXPECT_TRUE(frame.TriggerLevelPanel->Enabled());
@@ -476,7 +467,7 @@ TEST(TriggerTab, NormalTurnsIntoAutoRollOnASlowTimebaseAndBack) {
   EXPECT_EQ(canvas.Pixel(frame.TriggerImage->Bitmap().Width() - 1, y), frame.TriggerChannel->Color);
 
   host.Recorder.Clear();
-  Pick(frame.TimebaseTimePerDivComboBox, Item05s);
+  PickNext(frame.TimebaseTimePerDivComboBox, Item05s);
   EXPECT_EQ(frame.Trigger->Mode, tmAutoRoll);
   EXPECT_EQ(frame.Trigger->SavedMode, tmNormal);
   EXPECT_FALSE(frame.TriggerLevelPanel->Enabled());
@@ -485,7 +476,7 @@ TEST(TriggerTab, NormalTurnsIntoAutoRollOnASlowTimebaseAndBack) {
   EXPECT_EQ(frame.TriggerModeRadioGroup->ItemIndex(), tmNormal);
   EXPECT_EQ(host.Recorder.Redraws(), 0) << "the timebase handler does not redraw";
 
-  Pick(frame.TimebaseTimePerDivComboBox, Item02s);
+  PickNext(frame.TimebaseTimePerDivComboBox, Item02s);
   EXPECT_EQ(frame.Trigger->Mode, tmNormal);
   EXPECT_TRUE(frame.TriggerLevelPanel->Enabled());
   EXPECT_TRUE(frame.Trigger->ShowMarker);
@@ -495,7 +486,7 @@ TEST(TriggerTab, NormalTurnsIntoAutoRollOnASlowTimebaseAndBack) {
 TEST(TriggerTab, SlopeChangeDoesNotRearmAPendingAcquisition) {
   FrameHost host = StoppedFrame();
   TGraphsFrame& frame = *host;
-  Pick(frame.TimebaseTimePerDivComboBox, Item02s);
+  PickNext(frame.TimebaseTimePerDivComboBox, Item02s);
   RunSynthesis(frame);
   ArmCrossingAt(host, 512);
   frame.TriggerModeRadioGroup->SetItemIndex(tmNormal);
@@ -505,7 +496,7 @@ TEST(TriggerTab, SlopeChangeDoesNotRearmAPendingAcquisition) {
   const uint32_t slope = frame.Trigger->Slope;
 
   host.Recorder.Clear();
-  Pick(frame.TriggerSlopeComboBox, slope == 0 ? 1 : 0);
+  PickNext(frame.TriggerSlopeComboBox, slope == 0 ? 1 : 0);
   EXPECT_EQ(frame.Trigger->Slope, slope == 0 ? 1U : 0U);
   EXPECT_EQ(frame.Trigger->State, 1U);
   EXPECT_EQ(frame.Trigger->StopIndex, 459U);
@@ -527,7 +518,7 @@ TEST(TriggerTab, SlopeChangeDoesNotRearmAPendingAcquisition) {
 TEST(TriggerTab, NormalCrossingAtTheNewestSampleWaitsForItsStopIndex) {
   FrameHost host = StoppedFrame();
   TGraphsFrame& frame = *host;
-  Pick(frame.TimebaseTimePerDivComboBox, Item02s);
+  PickNext(frame.TimebaseTimePerDivComboBox, Item02s);
   RunSynthesis(frame);
   ArmCrossingAt(host, 512);
   frame.TriggerModeRadioGroup->SetItemIndex(tmNormal);
@@ -558,7 +549,7 @@ TEST(TriggerTab, RollingModesPutTheNewestSampleAtTheRightEdge) {
     SCOPED_TRACE(row.Name);
     FrameHost host = StoppedFrame();
     TGraphsFrame& frame = *host;
-    Pick(frame.TimebaseTimePerDivComboBox, Item1s);  // a 10 s window of a 50 s pass
+    PickNext(frame.TimebaseTimePerDivComboBox, Item1s);  // a 10 s window of a 50 s pass
     RunSynthesis(frame);
     frame.TriggerModeRadioGroup->SetItemIndex(row.Item);
     ASSERT_EQ(frame.Trigger->Mode, row.Mode);
@@ -619,7 +610,7 @@ TEST(TriggerTab, NoSampleSinceATimebaseChangeIsHarmlessInEveryMode) {
     FrameHost host = StoppedFrame();
     TGraphsFrame& frame = *host;
     frame.TriggerModeRadioGroup->SetItemIndex(row.Item);
-    Pick(frame.TimebaseTimePerDivComboBox, row.TimebaseItem);
+    PickNext(frame.TimebaseTimePerDivComboBox, row.TimebaseItem);
     ASSERT_EQ(frame.SampleIndex, 0U);
     const uint32_t state = frame.Trigger->State;
     const uint32_t mode = frame.Trigger->Mode;

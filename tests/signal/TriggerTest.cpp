@@ -8,21 +8,12 @@
 
 #include "signal/AnalogChannel.h"
 #include "signal/Trigger.h"
+#include "support/CaseName.h"
 
 namespace {
 
-// Names a parameterised case after its `name` field.
-struct CaseName {
-  template <typename Info>
-  std::string operator()(const Info& testCase) const {
-    return testCase.param.name;
-  }
-};
-// Prints a case by its name in failure messages.
-template <typename Case>
-auto operator<<(std::ostream& os, const Case& testCase) -> decltype(testCase.name, os) {
-  return os << testCase.name;
-}
+using test_support::CaseName;
+using test_support::operator<<;
 
 // Every field that the state machine may change, for "nothing changed" checks.
 struct Snapshot {

@@ -2,6 +2,8 @@
 // What a user does to the frame's controls, sent as Qt input events so that the
 // controls raise their events the way they do for a real user.
 
+#include <gtest/gtest.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -63,6 +65,18 @@ inline void PickItem(TComboBox* box, int index) {
   view->setCurrentIndex(combo->model()->index(index, 0));
   QTest::keyClick(view, Qt::Key_Return);
   QApplication::processEvents();
+}
+
+// A user's choice in a drop-down list: from the neighbouring item, one arrow key, so
+// that the list raises exactly one change.
+inline void PickNext(TComboBox* box, int index) {
+  auto* widget = qobject_cast<QComboBox*>(box->Widget());
+  ASSERT_NE(widget, nullptr);
+  ASSERT_GT(box->ItemCount(), 1);
+  const bool down = index > 0;
+  box->SetItemIndex(down ? index - 1 : index + 1);
+  QTest::keyClick(widget, down ? Qt::Key_Down : Qt::Key_Up);
+  ASSERT_EQ(box->ItemIndex(), index);
 }
 
 inline void ClickWidget(TControl* control) {
