@@ -41,10 +41,12 @@ void BM_FillRect(benchmark::State& state) {
 }
 BENCHMARK(BM_FillRect);
 
-void BM_WidePolylineSine(benchmark::State& state) {
+// A sine trace of 513 points across the bitmap, with the pen width of the argument:
+// 1 for the grid's lines, 2 for the traces.
+void BM_PolylineSine(benchmark::State& state) {
   TBitmap bitmap(kWidth, kHeight);
   TCanvas& canvas = bitmap.Canvas();
-  canvas.Pen.Width = 2;
+  canvas.Pen.Width = static_cast<int>(state.range(0));
   canvas.Pen.Color = clBlue;
   const std::vector<TPoint> points = Sine(80, 0);
   for (auto _ : state) {
@@ -53,20 +55,7 @@ void BM_WidePolylineSine(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * (kPoints - 1));
 }
-BENCHMARK(BM_WidePolylineSine);
-
-void BM_ThinPolylineSine(benchmark::State& state) {
-  TBitmap bitmap(kWidth, kHeight);
-  TCanvas& canvas = bitmap.Canvas();
-  canvas.Pen.Color = clBlue;
-  const std::vector<TPoint> points = Sine(80, 0);
-  for (auto _ : state) {
-    canvas.Polyline(points.data(), kPoints);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * (kPoints - 1));
-}
-BENCHMARK(BM_ThinPolylineSine);
+BENCHMARK(BM_PolylineSine)->Arg(1)->Arg(2);
 
 // Points up to two billion pixels above the bitmap, as a channel scaled far beyond the
 // screen gives.
