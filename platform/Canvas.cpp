@@ -786,10 +786,10 @@ KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* po
   int32_t flatY = 0;
   int32_t flatLo = 0;
   int32_t flatHi = 0;
-  const int segments = closed ? count : count - 1;
-  for (int i = 0; i < segments; ++i) {
-    const TPoint p = points[i];
-    const TPoint q = points[i + 1 < count ? i + 1 : 0];
+  // One segment; `continued` when the segment before covered the square around p. A
+  // lambda does not take its function's instruction set, so it is given it again.
+  const auto segment = [&](const TPoint p, const TPoint q, const bool continued)
+      KELVANE_MASKED_STORES __attribute__((always_inline)) {
     const int32_t dx = q.X - p.X;
     const int32_t dy = q.Y - p.Y;
     if (dy == 0) {
@@ -802,7 +802,7 @@ KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* po
         flatLo = std::min(p.X, q.X);
         flatHi = std::max(p.X, q.X);
       }
-      continue;
+      return;
     }
     if (flat) {
       FlatRuns(s, flatY, flatLo, flatHi, pattern);
@@ -810,11 +810,10 @@ KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* po
     }
     if (static_cast<uint32_t>(dx + reach) >= side || static_cast<uint32_t>(dy + reach) >= side) {
       WideSegment(s, p.X, p.Y, q.X, q.Y, 2, ink);
-      continue;
+      return;
     }
     // The square around the start is the end of the segment before, if there is one.
     const int32_t index = (dy + reach) * side + dx + reach;
-    const bool continued = i > 0 || closed;
     uint8_t* const start = bits + int64_t{p.Y} * stride + int64_t{p.X} * 3;
     const int32_t fastIndex = continued ? index + TTwoPixelShapes::kShapes : index;
     const TTwoPixelShapes::TFastShape& fast = fastShapes[fastIndex];
@@ -825,7 +824,7 @@ KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* po
       for (size_t j = 0; j < TTwoPixelShapes::kFastRuns; ++j) {
         _mm256_mask_storeu_epi8(start + offsets[j], fast.masks[j], narrow);
       }
-      continue;
+      return;
     }
     const TTwoPixelShapes::TShape& shape = (continued ? continuations : table)[index];
     const TTwoPixelShapes::TRun* run = shapes.Runs(shape);
@@ -841,7 +840,7 @@ KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* po
           _mm512_mask_storeu_epi8(at, _bzhi_u64(~uint64_t{0}, run->bytes), pattern);
         }
       }
-      continue;
+      return;
     }
     for (; run != end; ++run) {
       const int32_t from = std::max(p.X + run->from, 0);
@@ -851,6 +850,22 @@ KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* po
                   (int64_t{to} - from + 1) * 3, pattern);
       }
     }
+  };
+  // The first segment of an open path has no segment before it; the others are
+  // continuations, the closing one included.
+  int i = 0;
+  if (!closed) {
+    if (count < 2) {
+      return;
+    }
+    segment(points[0], points[1], false);
+    i = 1;
+  }
+  for (; i + 1 < count; ++i) {
+    segment(points[i], points[i + 1], true);
+  }
+  if (closed) {
+    segment(points[count - 1], points[0], true);
   }
   if (flat) {
     FlatRuns(s, flatY, flatLo, flatHi, pattern);
