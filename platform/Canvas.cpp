@@ -528,9 +528,6 @@ class TTwoPixelShapes {
     std::array<uint8_t, kFastRuns> rows;
     bool fits;
   };
-  // Rows a shape's run can lie on, from -kReach - 1 to kReach.
-  static constexpr int kRows = 2 * kReach + 2;
-
   static const TTwoPixelShapes& Instance() {
     static const TTwoPixelShapes shapes;
     return shapes;

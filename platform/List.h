@@ -32,13 +32,18 @@ class TList {
   }
   // Removes the first entry equal to item; returns its former index or -1.
   int Remove(void* item) {
-    int index = IndexOf(item);
-    if (index >= 0) Delete(index);
+    const int index = IndexOf(item);
+    if (index >= 0) {
+      Delete(index);
+    }
     return index;
   }
   int IndexOf(void* item) const {
-    for (size_t i = 0; i < items_.size(); ++i)
-      if (items_[i] == item) return static_cast<int>(i);
+    for (size_t i = 0; i < items_.size(); ++i) {
+      if (items_[i] == item) {
+        return static_cast<int>(i);
+      }
+    }
     return -1;
   }
   void Clear() { items_.clear(); }
@@ -52,8 +57,9 @@ class TList {
 
  private:
   void Check(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= items_.size())
+    if (index < 0 || static_cast<size_t>(index) >= items_.size()) {
       throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    }
   }
 
   std::vector<void*> items_;
