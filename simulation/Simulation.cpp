@@ -66,37 +66,54 @@ const TCarrier& Carrier() {
   return carrier;
 }
 
-}  // namespace
+// The phase's own terms of a pass. The products keep the order of their factors, so
+// every pass gives the same bits.
+struct TPhaseTerms {
+  double A;         // the current's phase shift in radians
+  double Active;    // cos(-a)
+  double Reactive;  // sin(-a)
 
-namespace {
+  explicit TPhaseTerms(int32_t phase)
+      : A(static_cast<double>(phase) * kPi * kOneOver180),
+        Active(std::cos(static_cast<double>(-static_cast<int64_t>(phase)) * kPi * kOneOver180)),
+        Reactive(std::sin(static_cast<double>(-static_cast<int64_t>(phase)) * kPi * kOneOver180)) {}
+};
 
-// The pass as the offers go: each value to its channel through StoreDecimated, the
-// positions in the order 0, 1, 2, 3, 6, 4, 5 within each sample.
-void OfferEach(const std::array<TAnalogChannel*, ChannelCount>& channel, double a, double active,
-               double reactive, uint32_t& sampleIndex, TAnalogChannel*& currentChannel) {
+// The seven values of sample k, handed to emit(position, value) in the order of the
+// offers: positions 0, 1, 2, 3, 6, 4, 5. Both ways of storing a pass go through here, so
+// the formulas stand once.
+template <typename Emit>
+[[gnu::always_inline]] inline void EmitSample(const TCarrier& carrier, const TPhaseTerms& terms,
+                                              uint32_t k, Emit&& emit) {
+  const double v = carrier.CosW1[k];
+  emit(kVoltage, v);
+  const double i = std::cos(W1(k) + terms.A);
+  emit(kCurrent, i);
+  emit(kPower, 2.0 * v * i);
+  emit(kActive, terms.Active);
+  emit(kActiveAgain, terms.Active);
+  emit(kActivePart, (carrier.CosW2[k] + 1.0) * terms.Active);
+  emit(kReactivePart, terms.Reactive * carrier.SinW2[k]);
+}
+
+using TChannels = std::array<TAnalogChannel*, ChannelCount>;
+
+// The pass as the offers go: each value to its channel through StoreDecimated.
+void OfferEach(const TChannels& channel, const TPhaseTerms& terms, uint32_t& sampleIndex,
+               TAnalogChannel*& currentChannel) {
   const TCarrier& carrier = Carrier();
   for (sampleIndex = 0; sampleIndex <= kLastSample; ++sampleIndex) {
     const auto k = static_cast<int32_t>(sampleIndex);
-    auto offer = [&](int position, double value) {
+    EmitSample(carrier, terms, sampleIndex, [&](int position, double value) {
       currentChannel = channel[static_cast<size_t>(position)];
       currentChannel->StoreDecimated(k, static_cast<float>(value));
-    };
-
-    const double v = carrier.CosW1[sampleIndex];
-    offer(kVoltage, v);
-    const double i = std::cos(W1(sampleIndex) + a);
-    offer(kCurrent, i);
-    offer(kPower, 2.0 * v * i);
-    offer(kActive, active);
-    offer(kActiveAgain, active);
-    offer(kActivePart, (carrier.CosW2[sampleIndex] + 1.0) * active);
-    offer(kReactivePart, reactive * carrier.SinW2[sampleIndex]);
+    });
   }
 }
 
 // Whether every offer of a pass would be stored at its own index: seven different
 // channels, each storing every offer from the first on, with room for all samples.
-bool StoresEveryOffer(const std::array<TAnalogChannel*, ChannelCount>& channel) {
+bool StoresEveryOffer(const TChannels& channel) {
   for (size_t position = 0; position < channel.size(); ++position) {
     const TAnalogChannel& c = *channel[position];
     if (c.Decimation != 1 || c.DecimationCount != 0 || c.Capacity < kSamples) {
@@ -114,26 +131,16 @@ bool StoresEveryOffer(const std::array<TAnalogChannel*, ChannelCount>& channel) 
 // The same pass when StoresEveryOffer holds: the values go straight into the sample
 // arrays and each channel counts its 513 stores at the end, which leaves every field
 // as the offers one by one would, without the per-offer bookkeeping.
-void StoreAll(const std::array<TAnalogChannel*, ChannelCount>& channel, double a, double active,
-              double reactive) {
+void StoreAll(const TChannels& channel, const TPhaseTerms& terms) {
   const TCarrier& carrier = Carrier();
-  float* const voltage = channel[kVoltage]->Samples.get();
-  float* const current = channel[kCurrent]->Samples.get();
-  float* const power = channel[kPower]->Samples.get();
-  float* const activeSamples = channel[kActive]->Samples.get();
-  float* const activeAgain = channel[kActiveAgain]->Samples.get();
-  float* const activePart = channel[kActivePart]->Samples.get();
-  float* const reactivePart = channel[kReactivePart]->Samples.get();
+  std::array<float*, ChannelCount> samples{};
+  for (size_t position = 0; position < channel.size(); ++position) {
+    samples[position] = channel[position]->Samples.get();
+  }
   for (uint32_t k = 0; k <= kLastSample; ++k) {
-    const double v = carrier.CosW1[k];
-    const double i = std::cos(W1(k) + a);
-    voltage[k] = static_cast<float>(v);
-    current[k] = static_cast<float>(i);
-    power[k] = static_cast<float>(2.0 * v * i);
-    activeSamples[k] = static_cast<float>(active);
-    activeAgain[k] = static_cast<float>(active);
-    activePart[k] = static_cast<float>((carrier.CosW2[k] + 1.0) * active);
-    reactivePart[k] = static_cast<float>(reactive * carrier.SinW2[k]);
+    EmitSample(carrier, terms, k, [&](int position, double value) {
+      samples[static_cast<size_t>(position)][k] = static_cast<float>(value);
+    });
   }
   for (TAnalogChannel* c : channel) {
     // StoreSample counts a store only while Stored < Length.
@@ -149,22 +156,17 @@ void StoreAll(const std::array<TAnalogChannel*, ChannelCount>& channel, double a
 void SynthesizeSignals(int32_t phase, const TList& channels, uint32_t& sampleIndex,
                        TAnalogChannel*& currentChannel) {
   // Looked up once: the list cannot change during a pass.
-  std::array<TAnalogChannel*, ChannelCount> channel{};
+  TChannels channel{};
   for (int position = 0; position < ChannelCount; ++position) {
     channel[static_cast<size_t>(position)] = channels.At<TAnalogChannel>(position);
   }
-
-  // The products keep the order of their factors, so every pass gives the same bits.
-  const double a = static_cast<double>(phase) * kPi * kOneOver180;
-  const double minusA = static_cast<double>(-static_cast<int64_t>(phase)) * kPi * kOneOver180;
-  const double active = std::cos(minusA);
-  const double reactive = std::sin(minusA);
+  const TPhaseTerms terms(phase);
 
   if (StoresEveryOffer(channel)) {
-    StoreAll(channel, a, active, reactive);
+    StoreAll(channel, terms);
     sampleIndex = kLastSample + 1;
     currentChannel = channel[kReactivePart];
   } else {
-    OfferEach(channel, a, active, reactive, sampleIndex, currentChannel);
+    OfferEach(channel, terms, sampleIndex, currentChannel);
   }
 }
