@@ -545,8 +545,14 @@ class TTwoPixelShapes {
   const TShape* Continuations() const { return continuations_.data(); }
   // The fast shapes of Shapes() and then those of Continuations(), in one array.
   const TFastShape* FastShapes() const { return fastShapes_.data(); }
+  // Whether the byte offsets of FastShapes() in a surface of this stride fit in 32 bits:
+  // runs lie at most kReach + 1 rows and 3 (kReach + 1) bytes from the start.
+  static bool FastOffsetsFit(int64_t stride) {
+    constexpr int64_t kAcross = 3 * (kReach + 1);
+    return stride <= (int64_t{std::numeric_limits<int32_t>::max()} - kAcross) / (kReach + 1);
+  }
   // Fills `offsets` with the byte offset from the start of each run of FastShapes()
-  // (kFastRuns per shape) in a surface of this stride.
+  // (kFastRuns per shape) in a surface of this stride, for which FastOffsetsFit holds.
   void FastOffsets(int64_t stride, std::vector<int32_t>& offsets) const {
     offsets.resize(fastShapes_.size() * kFastRuns);
     for (size_t i = 0; i < fastShapes_.size(); ++i) {
@@ -1139,7 +1145,7 @@ void TCanvas::StrokePath(const TPoint* points, int count, bool closed) {
     }
     const int32_t* fastOffsets = nullptr;
 #if defined(__x86_64__)
-    if (HasMaskedStores()) {
+    if (HasMaskedStores() && TTwoPixelShapes::FastOffsetsFit(s.stride)) {
       if (fastOffsetsStride_ != s.stride) {
         TTwoPixelShapes::Instance().FastOffsets(s.stride, fastOffsets_);
         fastOffsetsStride_ = s.stride;
