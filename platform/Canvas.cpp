@@ -548,7 +548,7 @@ class TTwoPixelShapes {
   // Whether the byte offsets of FastShapes() in a surface of this stride fit in 32 bits:
   // runs lie at most kReach + 1 rows and 3 (kReach + 1) bytes from the start.
   static bool FastOffsetsFit(int64_t stride) {
-    constexpr int64_t kAcross = 3 * (kReach + 1);
+    constexpr int64_t kAcross = int64_t{3} * (kReach + 1);
     return stride <= (int64_t{std::numeric_limits<int32_t>::max()} - kAcross) / (kReach + 1);
   }
   // Fills `offsets` with the byte offset from the start of each run of FastShapes()
