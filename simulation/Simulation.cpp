@@ -66,17 +66,22 @@ const TCarrier& Carrier() {
   return carrier;
 }
 
-// The phase's own terms of a pass. The products keep the order of their factors, so
-// every pass gives the same bits.
+// Degrees in radians, the factors always in this order.
+double Radians(int64_t degrees) {
+  return static_cast<double>(degrees) * kPi * kOneOver180;
+}
+
+// The phase's own terms of a pass. The phase is negated as an integer, so phase 0 gives
+// +0.0 and every pass gives the same bits.
 struct TPhaseTerms {
   double A;         // the current's phase shift in radians
   double Active;    // cos(-a)
   double Reactive;  // sin(-a)
 
   explicit TPhaseTerms(int32_t phase)
-      : A(static_cast<double>(phase) * kPi * kOneOver180),
-        Active(std::cos(static_cast<double>(-static_cast<int64_t>(phase)) * kPi * kOneOver180)),
-        Reactive(std::sin(static_cast<double>(-static_cast<int64_t>(phase)) * kPi * kOneOver180)) {}
+      : A(Radians(phase)),
+        Active(std::cos(Radians(-int64_t{phase}))),
+        Reactive(std::sin(Radians(-int64_t{phase}))) {}
 };
 
 // The seven values of sample k, handed to emit(position, value) in the order of the
