@@ -1,0 +1,195 @@
+// The two-pixel pen with byte-masked stores (AVX-512), for processors that have them.
+
+#include "platform/CanvasTwoPixel.h"
+
+#if defined(__x86_64__)
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace canvas_detail {
+
+#define KELVANE_MASKED_STORES __attribute__((target("avx512f,avx512bw,avx512vl,bmi2")))
+
+// Writes `bytes` bytes of the colour's 64-byte pattern from p on, exactly those: a
+// byte-masked store, without a jump for the length. 63 bytes are 21 whole pixels, so a
+// longer run starts the pattern afresh after them.
+KELVANE_MASKED_STORES inline void MaskedRun(uint8_t* p, int64_t bytes, __m512i pattern) {
+  while (bytes > 63) {
+    _mm512_mask_storeu_epi8(p, (uint64_t{1} << 63) - 1, pattern);
+    p += 63;
+    bytes -= 63;
+  }
+  _mm512_mask_storeu_epi8(p, _bzhi_u64(~uint64_t{0}, static_cast<uint32_t>(bytes)), pattern);
+}
+
+// A chain of horizontal segments at row y between columns lo and hi: rows y - 1 and y,
+// columns lo - 1 .. hi, column -1 left out.
+KELVANE_MASKED_STORES inline void FlatRuns(const TSurface& s, int32_t y, int32_t lo, int32_t hi,
+                                           __m512i pattern) {
+  const int32_t from = std::max(lo - 1, 0);
+  const int64_t length = (int64_t{hi} - from + 1) * 3;
+  uint8_t* const p = s.At(from, y);
+  MaskedRun(p - s.stride, length, pattern);
+  MaskedRun(p, length, pattern);
+}
+
+// A path whose points all lie in columns 0 .. width - 1 and rows 1 .. height - 1, as
+// every trace on its graph (which starts at column 0): a segment covers columns min - 1
+// .. max and rows min - 1 .. max of its ends, so its pixels lie inside but for column
+// -1. For processors with byte-masked stores, which write each run at once for less
+// than merging it with the runs before would cost; a pixel that two segments cover gets
+// the same colour twice.
+KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count,
+                                             bool closed, const TInk& ink,
+                                             const int32_t* fastOffsets) {
+  std::array<uint8_t, 64> bytes{};
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = ink.pattern[i % 3];
+  }
+  const __m512i pattern = _mm512_loadu_si512(bytes.data());
+  const __m128i small = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data()));
+  const __m256i narrow = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes.data()));
+  uint8_t* const bits = s.bits;
+  const int64_t stride = s.stride;
+  const TTwoPixelShapes& shapes = TTwoPixelShapes::Instance();
+  const TTwoPixelShapes::TShape* const table = shapes.Shapes();
+  const TTwoPixelShapes::TShape* const continuations = shapes.Continuations();
+  const TTwoPixelShapes::TFastShape* const fastShapes = shapes.FastShapes();
+  constexpr int32_t reach = TTwoPixelShapes::kReach;
+  constexpr int32_t side = 2 * reach + 1;
+  // A chain of horizontal segments: rows flatY - 1 and flatY, columns flatLo - 1 ..
+  // flatHi.
+  bool flat = false;
+  int32_t flatY = 0;
+  int32_t flatLo = 0;
+  int32_t flatHi = 0;
+  // One segment; `continued` when the segment before covered the square around p. A
+  // lambda does not take its function's instruction set, so it is given it again.
+  const auto segment = [&](const TPoint p, const TPoint q, const bool continued)
+      KELVANE_MASKED_STORES __attribute__((always_inline)) {
+    const int32_t dx = q.X - p.X;
+    const int32_t dy = q.Y - p.Y;
+    if (dy == 0) {
+      if (flat) {
+        flatLo = std::min(flatLo, q.X);
+        flatHi = std::max(flatHi, q.X);
+      } else {
+        flat = true;
+        flatY = p.Y;
+        flatLo = std::min(p.X, q.X);
+        flatHi = std::max(p.X, q.X);
+      }
+      return;
+    }
+    if (flat) {
+      FlatRuns(s, flatY, flatLo, flatHi, pattern);
+      flat = false;
+    }
+    if (static_cast<uint32_t>(dx + reach) >= side || static_cast<uint32_t>(dy + reach) >= side) {
+      WideSegment(s, p.X, p.Y, q.X, q.Y, 2, ink);
+      return;
+    }
+    // The square around the start is the end of the segment before, if there is one.
+    const int32_t index = (dy + reach) * side + dx + reach;
+    uint8_t* const start = bits + int64_t{p.Y} * stride + int64_t{p.X} * 3;
+    const int32_t fastIndex = continued ? index + TTwoPixelShapes::kShapes : index;
+    const TTwoPixelShapes::TFastShape& fast = fastShapes[fastIndex];
+    if (fast.fits && p.X >= 1 && q.X >= 1) {
+      // Most segments: a fixed number of stores, those beyond the shape's runs empty.
+      const int32_t* const offsets =
+          fastOffsets + ptrdiff_t{fastIndex} * TTwoPixelShapes::kFastRuns;
+      for (size_t j = 0; j < TTwoPixelShapes::kFastRuns; ++j) {
+        _mm256_mask_storeu_epi8(start + offsets[j], fast.masks[j], narrow);
+      }
+      return;
+    }
+    const TTwoPixelShapes::TShape& shape = (continued ? continuations : table)[index];
+    const TTwoPixelShapes::TRun* run = shapes.Runs(shape);
+    const TTwoPixelShapes::TRun* const end = run + shape.count;
+    if (p.X >= 1 && q.X >= 1) {
+      // A sloped segment of at most 15 pixels across has runs of at most 17 pixels,
+      // 51 bytes: one store each.
+      for (; run != end; ++run) {
+        uint8_t* const at = start + run->row * stride + ptrdiff_t{run->from} * 3;
+        if (run->bytes <= 16) {
+          _mm_mask_storeu_epi8(at, static_cast<__mmask16>(_bzhi_u32(0xFFFF, run->bytes)), small);
+        } else {
+          _mm512_mask_storeu_epi8(at, _bzhi_u64(~uint64_t{0}, run->bytes), pattern);
+        }
+      }
+      return;
+    }
+    for (; run != end; ++run) {
+      const int32_t from = std::max(p.X + run->from, 0);
+      const int32_t to = p.X + run->to;
+      if (from <= to) {
+        MaskedRun(bits + int64_t{p.Y + run->row} * stride + int64_t{from} * 3,
+                  (int64_t{to} - from + 1) * 3, pattern);
+      }
+    }
+  };
+  // The first segment of an open path has no segment before it; the others are
+  // continuations, the closing one included.
+  int i = 0;
+  if (!closed) {
+    if (count < 2) {
+      return;
+    }
+    segment(points[0], points[1], false);
+    i = 1;
+  }
+  for (; i + 1 < count; ++i) {
+    segment(points[i], points[i + 1], true);
+  }
+  if (closed) {
+    segment(points[count - 1], points[0], true);
+  }
+  if (flat) {
+    FlatRuns(s, flatY, flatLo, flatHi, pattern);
+  }
+}
+
+// Whether every point lies in columns 0 .. width - 1 and rows 1 .. height - 1, the
+// points taken as unsigned offsets from (0, 1), eight at a time.
+KELVANE_MASKED_STORES bool InnerPoints(const TSurface& s, const TPoint* points, int count) {
+  static_assert(sizeof(TPoint) == 8);
+  if (s.height < 2) {
+    return false;
+  }
+  const __m256i origin = _mm256_setr_epi32(0, 1, 0, 1, 0, 1, 0, 1);
+  const auto limit =
+      _mm256_setr_epi32(static_cast<int32_t>(s.width - 1), static_cast<int32_t>(s.height - 2),
+                        static_cast<int32_t>(s.width - 1), static_cast<int32_t>(s.height - 2),
+                        static_cast<int32_t>(s.width - 1), static_cast<int32_t>(s.height - 2),
+                        static_cast<int32_t>(s.width - 1), static_cast<int32_t>(s.height - 2));
+  __m256i largest = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m256i xy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(points + i));
+    largest = _mm256_max_epu32(largest, _mm256_sub_epi32(xy, origin));
+  }
+  const __m256i within = _mm256_cmpeq_epi32(_mm256_max_epu32(largest, limit), limit);
+  if (_mm256_movemask_epi8(within) != -1) {
+    return false;
+  }
+  for (; i < count; ++i) {
+    if (points[i].X < 0 || points[i].X >= s.width || points[i].Y < 1 || points[i].Y >= s.height) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool HasMaskedStores() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                          __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2");
+  return has;
+}
+
+}  // namespace canvas_detail
+
+#endif
