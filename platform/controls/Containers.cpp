@@ -14,7 +14,8 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/controls/Controls.h"
+#include "platform/controls/Containers.h"
+#include "platform/controls/Forms.h"
 #include "platform/controls/QtSupport.h"
 
 using controls_qt::NewWidget;

@@ -9,7 +9,8 @@
 #include <string>
 
 #include "platform/List.h"
-#include "platform/controls/Controls.h"
+#include "platform/controls/Control.h"
+#include "platform/controls/Forms.h"
 #include "platform/controls/QtSupport.h"
 
 using controls_qt::EventRouter;

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "platform/controls/Controls.h"
+#include "platform/controls/Forms.h"
 #include "platform/controls/QtSupport.h"
 
 using controls_qt::NewWidget;

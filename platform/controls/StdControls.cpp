@@ -27,8 +27,9 @@
 #endif
 
 #include "platform/List.h"
-#include "platform/controls/Controls.h"
+#include "platform/controls/Forms.h"
 #include "platform/controls/QtSupport.h"
+#include "platform/controls/StdControls.h"
 
 using controls_qt::NewWidget;
 using controls_qt::ToQString;

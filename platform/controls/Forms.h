@@ -1,0 +1,156 @@
+#pragma once
+// Top-level windows and the application: menu items, forms, the colour dialog and
+// TApplication with its event dispatch.
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+#include "platform/controls/Control.h"
+
+class QAction;
+class QEvent;
+class QEventLoop;
+class QMenuBar;
+class QObject;
+class QWidget;
+
+class TMenuItem : public TObject {
+ public:
+  // Caption with '&' before the accelerator letter; "-" makes a separator.
+  TMenuItem* Add(const std::string& caption, TNotifyEvent onClick = {});
+  int Count() const { return static_cast<int>(items_.size()); }
+  TMenuItem* Items(int index) const { return items_.at(static_cast<size_t>(index)).get(); }
+  const std::string& Caption() const { return caption_; }
+  // Runs the item's click as the user's choice does: OnClick, directly (exceptions
+  // reach the caller). The menu on the window runs it through Application().Dispatch.
+  void Click();
+  // The item's entry in the window's menu, once AttachMenu has built it.
+  QAction* Action() const { return action_; }
+
+  TNotifyEvent OnClick;
+
+ private:
+  friend class TForm;
+  std::string caption_;
+  std::vector<std::unique_ptr<TMenuItem>> items_;
+  QAction* action_ = nullptr;
+};
+
+// A top-level window. The menu bar lies above the client area, outside it.
+class TForm : public TWinControl {
+ public:
+  // A top-level window; `dialog` gives a fixed dialog border.
+  explicit TForm(bool dialog = false);
+  ~TForm() override;
+
+  // The window title, exactly as given.
+  void SetCaption(const std::string& caption);
+  std::string Caption() const;
+  // The size of the area below the menu bar; the window grows by the menu bar.
+  void SetClientSize(int width, int height);
+  void SetColor(TColor color);
+  // The top-level items of the window's menu bar.
+  TMenuItem& Menu();
+  // Builds the menu bar from Menu(); call once after adding the items (a later call
+  // builds it again). The client size stays.
+  void AttachMenu();
+  // Centres the window on the primary screen's available area.
+  void CenterOnScreen();
+
+  // Raises OnShow (directly, before the window appears) each time the hidden window
+  // is shown, then shows it.
+  void Show();
+  // Raises OnClose, hides the window and, for the application's main form, ends
+  // Run(). A modal showing ends instead, with mrCancel unless a result is set. The
+  // close box does the same through Application().Dispatch.
+  void Close();
+  // Shows the form modally and returns how it was closed; OnClose runs as it ends.
+  TModalResult ShowModal();
+  // A result other than mrNone ends a modal showing with it.
+  void SetModalResult(TModalResult result);
+  TModalResult ModalResult() const { return modalResult_; }
+
+  QWidget* ClientWidget() const override;
+
+  TNotifyEvent OnShow;
+  TNotifyEvent OnClose;
+
+ protected:
+  void LayoutClientArea() override;
+  bool WidgetEvent(QObject* watched, QEvent* event) override;
+
+ private:
+  int MenuHeight() const;
+
+  TMenuItem menu_;
+  QWidget* client_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  QEventLoop* modalLoop_ = nullptr;
+  TModalResult modalResult_ = TModalResult::mrNone;
+};
+
+// Opens on a colour and returns the chosen one or a cancel. Tests replace the
+// dialog with SetExecuteHook.
+class TColorDialog {
+ public:
+  TColor Color = clBlack;
+  // True when the user chose a colour, which is then in Color.
+  bool Execute();
+
+  using ExecuteHook = std::function<std::optional<TColor>(TColor initial)>;
+  static void SetExecuteHook(ExecuteHook hook);
+};
+
+class TApplication {
+ public:
+  // Creates the Qt application once; argc/argv may be left out (they must outlive
+  // the application). Making the first control does it when nobody did.
+  static TApplication& Instance();
+  void Initialize(int argc = 0, char** argv = nullptr);
+
+  void SetTitle(const std::string& title);
+  const std::string& Title() const { return title_; }
+
+  // Shows the exception's message in a message box titled Title() and returns; tests
+  // replace the box with SetExceptionHook.
+  void HandleException(const std::exception& e);
+  using ExceptionHook = std::function<void(const std::string& message)>;
+  void SetExceptionHook(ExceptionHook hook) { exceptionHook_ = std::move(hook); }
+
+  // The window whose closing ends Run().
+  void SetMainForm(TForm* form) { mainForm_ = form; }
+  TForm* MainForm() const { return mainForm_; }
+  // Shows the main form and runs the message loop until it is closed; returns 0.
+  // Exceptions from the main form's OnShow reach the caller.
+  int Run();
+  // Ends Run() once control returns to its loop; nothing when Run() is not running.
+  void Terminate();
+
+  // Runs a user-originated event; an escaping exception goes to HandleException.
+  template <typename F>
+  void Dispatch(F&& handler) noexcept {
+    try {
+      handler();
+    } catch (const std::exception& e) {
+      HandleException(e);
+    } catch (...) {
+      HandleException(std::runtime_error("Unknown error"));
+    }
+  }
+
+ private:
+  std::string title_;
+  ExceptionHook exceptionHook_;
+  TForm* mainForm_ = nullptr;
+  QEventLoop* runLoop_ = nullptr;
+};
+
+inline TApplication& Application() {
+  return TApplication::Instance();
+}

@@ -1,0 +1,201 @@
+#pragma once
+// The standard controls: label, bevel, edits, check box, combo box, up-down, track
+// bar, image and bitmap button.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Canvas.h"
+#include "platform/Types.h"
+#include "platform/controls/Control.h"
+
+class QEvent;
+class QImage;
+class QObject;
+class QWidget;
+
+class TLabel : public TControl {
+ public:
+  explicit TLabel(TWinControl* parent, const std::string& caption = {});
+  void SetCaption(const std::string& caption);
+  std::string Caption() const;
+  // With automatic sizing the label takes the size of its text (a right-justified
+  // label keeps its right edge).
+  void SetAutoSize(bool autoSize);
+  void SetAlignment(TAlignment alignment);
+
+ protected:
+  void FontChanged() override;
+
+ private:
+  void AdjustSize();
+
+  bool autoSize_ = true;
+  TAlignment alignment_ = TAlignment::taLeftJustify;
+};
+
+class TBevel : public TControl {
+ public:
+  // A line along the top edge.
+  explicit TBevel(TWinControl* parent);
+};
+
+class TEdit : public TControl {
+ public:
+  explicit TEdit(TWinControl* parent);
+  std::string Text() const;
+  // Raises OnChange, nested, only if the text differs.
+  void SetText(const std::string& text);
+  void SetReadOnly(bool readOnly);
+
+  TNotifyEvent OnChange;
+
+ private:
+  void ChangedByUser();
+};
+
+// An edit with a caption label above it. The label belongs to the edit (it is not
+// one of the parent's Controls), stands 3 pixels above it and shares its Enabled.
+class TLabeledEdit : public TEdit {
+ public:
+  explicit TLabeledEdit(TWinControl* parent);
+  ~TLabeledEdit() override;
+  void SetLabelCaption(const std::string& caption);
+  TLabel* EditLabel() const { return label_; }
+  void SetEnabled(bool enabled) override;
+
+ protected:
+  void GeometryChanged() override;
+
+ private:
+  void PlaceLabel();
+
+  TLabel* label_ = nullptr;
+};
+
+class TCheckBox : public TControl {
+ public:
+  explicit TCheckBox(TWinControl* parent, const std::string& caption = {});
+  bool Checked() const;
+  // Raises OnClick, nested, only if the state changes.
+  void SetChecked(bool checked);
+
+  TNotifyEvent OnClick;
+};
+
+// A drop-down list: the user picks an item and cannot type.
+class TComboBox : public TControl {
+ public:
+  explicit TComboBox(TWinControl* parent);
+  // Appends an item; the selection stays as it was (none at first).
+  void AddItem(const std::string& item);
+  void ClearItems();
+  int ItemCount() const;
+  // Item and SetItem raise EListError for an index outside 0 .. ItemCount() - 1.
+  std::string Item(int index) const;
+  // Replaces an item's text; the selection stays as it was.
+  void SetItem(int index, const std::string& text);
+  int ItemIndex() const;
+  // Raises nothing; an index outside the items selects none (-1).
+  void SetItemIndex(int index);
+  void SetDropDownCount(int count);
+
+  // Raised on a user selection only.
+  TNotifyEvent OnChange;
+};
+
+enum class TUDBtnType { btNext, btPrev };
+using TUDClickEvent = std::function<void(TObject* sender, TUDBtnType button)>;
+
+// Two arrow buttons over an integer position, bound to no edit.
+class TUpDown : public TControl {
+ public:
+  explicit TUpDown(TWinControl* parent);
+  int Min() const { return min_; }
+  int Max() const { return max_; }
+  int Position() const { return position_; }
+  // A new end of the range pulls the position inside it. Raises nothing.
+  void SetMin(int min);
+  void SetMax(int max);
+  // Kept within Min .. Max: a position beyond them ends at the nearer one. Raises nothing.
+  void SetPosition(int position);
+  void SetIncrement(int increment) { increment_ = increment; }
+
+  // What a user's click does: one step within the range (btNext up, btPrev down; at
+  // an end the position stays), then OnClick, also at an end. Called by code it runs
+  // directly; the arrow buttons run it through Application().Dispatch.
+  void Click(TUDBtnType button);
+
+  TUDClickEvent OnClick;
+
+ protected:
+  void GeometryChanged() override;
+
+ private:
+  void Clamp();
+
+  QWidget* upButton_ = nullptr;
+  QWidget* downButton_ = nullptr;
+  int min_ = 0;
+  int max_ = 100;
+  int position_ = 0;
+  int increment_ = 1;
+};
+
+// A horizontal track bar with ticks below; the arrow keys move it by 1, the page keys
+// by the page size.
+class TTrackBar : public TControl {
+ public:
+  explicit TTrackBar(TWinControl* parent);
+  // Raises nothing, also when the position is pulled into the new range.
+  void SetRange(int min, int max);
+  int Position() const;
+  // Raises OnChange when the position changes.
+  void SetPosition(int position);
+  void SetPageSize(int pageSize);
+  void SetFrequency(int frequency);
+
+  TNotifyEvent OnChange;
+};
+
+// Shows a 24-bit bitmap: each paint converts the part it shows, in one pass, into the
+// window's 32-bit backing store. The bitmap follows the control's size only through
+// explicit SetSize calls, as the drawing code decides.
+class TImage : public TControl {
+ public:
+  explicit TImage(TWinControl* parent);
+  ~TImage() override;
+  TBitmap& Bitmap() { return *bitmap_; }
+  const TBitmap& Bitmap() const { return *bitmap_; }
+  TCanvas& Canvas() { return bitmap_->Canvas(); }
+  // Draws the bitmap centred in the control instead of at its top left.
+  void SetCenter(bool center);
+  // Asks for a repaint of the control from the bitmap.
+  void Invalidate();
+
+ protected:
+  bool WidgetEvent(QObject* watched, QEvent* event) override;
+
+ private:
+  void Paint(const QEvent& event);
+
+  std::unique_ptr<TBitmap> bitmap_;
+  bool center_ = false;
+  // The bitmap in the screen's 32-bit format, kept between paints so that a paint
+  // allocates nothing while the bitmap keeps its size.
+  std::unique_ptr<QImage> screen_;
+};
+
+class TBitBtn : public TControl {
+ public:
+  explicit TBitBtn(TWinControl* parent, const std::string& caption = {});
+  // The OK kind closes its form with mrOk (before OnClick runs); it shows "OK" when it
+  // has no caption.
+  void SetKindOk();
+
+  TNotifyEvent OnClick;
+
+ private:
+  bool kindOk_ = false;
+};
