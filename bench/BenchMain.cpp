@@ -26,10 +26,13 @@ struct TRatio {
 // Each line prints "Label: <real time ratio> (CPU time <CPU time ratio>)", the time of
 // Numerator over the time of Denominator. On a busy machine the CPU time ratio is the
 // steadier of the two.
+// The families over window size and graph count take the start-up arrangement here.
 constexpr TRatio kRatios[] = {
     {"QPainter / Canvas redraw ratio", "BM_RedrawQPainter", "BM_Redraw"},
-    {"PhaseChange / MemoryFloor", "BM_PhaseChange", "BM_MemoryFloor"},
-    {"PhaseChangeQPainter / PhaseChange", "BM_PhaseChangeQPainter", "BM_PhaseChange"},
+    {"PhaseChange / MemoryFloor", "BM_PhaseChange/size:0/graphs:3",
+     "BM_MemoryFloor/size:0/graphs:3"},
+    {"PhaseChangeQPainter / PhaseChange", "BM_PhaseChangeQPainter",
+     "BM_PhaseChange/size:0/graphs:3"},
     // Timed by hand: the first figure; the CPU time also counts what runs before.
     {"Synthesis after a repaint / after a synthesis", "BM_SynthesisAfterRepaint",
      "BM_SynthesisAfterSynthesis"},
@@ -84,7 +87,11 @@ class TimeCollector : public benchmark::ConsoleReporter {
     }
     const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
     const TTimes times{run.GetAdjustedRealTime() / unit, run.GetAdjustedCPUTime() / unit};
-    TEntry& entry = entries_[run.run_name.function_name];
+    std::string name = run.run_name.function_name;
+    if (!run.run_name.args.empty()) {
+      name += "/" + run.run_name.args;
+    }
+    TEntry& entry = entries_[name];
     if (run.run_type == Run::RT_Aggregate) {
       if (run.aggregate_name == "median") {
         entry.Median = TTimes{times.Real, times.Cpu, run.repetitions};
@@ -98,6 +105,37 @@ class TimeCollector : public benchmark::ConsoleReporter {
 
   std::map<std::string, TEntry> entries_;
 };
+
+// How the cost of a move grows with the window's size and the graph count: the CPU
+// time of BM_PhaseChange over that of BM_MemoryFloor for the same arrangement. The
+// memory floor of the start-up arrangement, which the end-to-end figure of
+// scripts/bench.sh is compared with, ends the table.
+void PrintArrangementTable(const TimeCollector& reporter) {
+  const char* sizes[] = {"default", "1920x1080", "3840x2160"};
+  const int counts[] = {1, 3, 8};
+  bool any = false;
+  for (int size = 0; size < 3; ++size) {
+    for (const int count : counts) {
+      const std::string args = "/size:" + std::to_string(size) + "/graphs:" + std::to_string(count);
+      const auto change = reporter.Times("BM_PhaseChange" + args);
+      const auto floor = reporter.Times("BM_MemoryFloor" + args);
+      if (!change || !floor || floor->Cpu <= 0.0) {
+        continue;
+      }
+      if (!any) {
+        std::printf("\nPhaseChange / MemoryFloor by window size and graph count (CPU time):\n");
+        std::printf("  %-10s %6s %10s %14s %7s\n", "window", "graphs", "change us", "floor us",
+                    "ratio");
+        any = true;
+      }
+      std::printf("  %-10s %6d %10.1f %14.1f %7.2f\n", sizes[size], count, change->Cpu * 1e6,
+                  floor->Cpu * 1e6, change->Cpu / floor->Cpu);
+    }
+  }
+  if (const auto floor = reporter.Times("BM_MemoryFloor/size:0/graphs:3")) {
+    std::printf("MemoryFloor of the start-up arrangement: %.2f us CPU time\n", floor->Cpu * 1e6);
+  }
+}
 
 }  // namespace
 
@@ -128,6 +166,7 @@ int main(int argc, char** argv) {
       }
     }
   }
+  PrintArrangementTable(reporter);
   benchmark::Shutdown();
   return 0;
 }

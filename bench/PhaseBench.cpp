@@ -131,8 +131,12 @@ BENCHMARK(BM_RedrawPartTraces)->Unit(benchmark::kMicrosecond)->MeasureProcessCPU
 // What PhaseTrackBarChange does for the pixels of one move of the track bar: one
 // synthesis pass at the new phase, MapAllGraphs and RedrawGraphs, the phase running
 // from -90 to +90 and back. Showing the pixels is left to Qt's paint and not timed.
+// A family over the window's size (argument 0: the default, 1920 x 1080, 3840 x 2160)
+// and the graph count (argument 1), laid out as the program lays them out.
 void BM_PhaseChange(benchmark::State& state) {
   TStartedWindow& window = TStartedWindow::Instance();
+  window.Arrange(TStartedWindow::WindowSize(static_cast<int>(state.range(0))),
+                 static_cast<int>(state.range(1)));
   TGraphsFrame& frame = window.Frame();
   for (auto _ : state) {
     Synthesize(frame, window.NextPosition() - 90);
@@ -141,8 +145,22 @@ void BM_PhaseChange(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetLabel(window.Arrangement());
+  window.ArrangeDefault();
 }
-BENCHMARK(BM_PhaseChange)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The window sizes and graph counts of the families.
+void Arrangements(benchmark::internal::Benchmark* family) {
+  family->ArgNames({"size", "graphs"});
+  for (int64_t size : {0, 1, 2}) {
+    for (int64_t graphs : {1, 3, 8}) {
+      family->Args({size, graphs});
+    }
+  }
+}
+BENCHMARK(BM_PhaseChange)
+    ->Apply(Arrangements)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 
 // The whole move by program: the track bar's position changes and its change event
 // runs PhaseTrackBarChange, with the phase readout (a Qt label, whose new text Qt
@@ -158,9 +176,12 @@ void BM_PhaseTrackBarMove(benchmark::State& state) {
 }
 BENCHMARK(BM_PhaseTrackBarMove)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
-// Writing every byte of the graphs' bitmaps once: no redraw can do with less.
+// Writing every byte of the graphs' bitmaps once: no redraw can do with less. A family
+// over the same arrangements as BM_PhaseChange.
 void BM_MemoryFloor(benchmark::State& state) {
   TStartedWindow& window = TStartedWindow::Instance();
+  window.Arrange(TStartedWindow::WindowSize(static_cast<int>(state.range(0))),
+                 static_cast<int>(state.range(1)));
   std::vector<uint8_t> pixels(static_cast<size_t>(window.BitmapBytes()));
   for (auto _ : state) {
     std::memset(pixels.data(), 0xC0, pixels.size());
@@ -169,8 +190,12 @@ void BM_MemoryFloor(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(pixels.size()));
   state.SetLabel(window.Arrangement());
+  window.ArrangeDefault();
 }
-BENCHMARK(BM_MemoryFloor)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_MemoryFloor)
+    ->Apply(Arrangements)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 
 // The same steps in a program that draws its pictures with QPainter: the synthesis
 // and the mapping as before, then the QImages of TQtPictures are painted.

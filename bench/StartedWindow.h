@@ -6,6 +6,7 @@
 // graph sizes of the default window.
 
 #include <QCoreApplication>
+#include <QSize>
 #include <QWidget>
 
 #include <cstdint>
@@ -58,6 +59,38 @@ class TStartedWindow {
     return text;
   }
 
+  // The window sizes of the benchmark families: the program's default and two screens.
+  static QSize WindowSize(int index) {
+    switch (index) {
+      case 1:
+        return {1920, 1080};
+      case 2:
+        return {3840, 2160};
+      default:
+        return {0, 0};  // the default size
+    }
+  }
+
+  // Lays the window out as the program does when the user sizes it (`size`; 0 x 0 for
+  // the default) and chooses `graphs` graphs on the Graph tab; the samples of the last
+  // synthesis are mapped and drawn anew.
+  void Arrange(QSize size, int graphs) {
+    QWidget* widget = form_->Widget();
+    widget->resize(size.isEmpty() ? defaultSize_ : size);
+    QCoreApplication::processEvents();
+    TGraphsFrame& frame = Frame();
+    if (frame.NbGraphsComboBox->ItemIndex() != graphs - 1) {
+      frame.NbGraphsComboBox->SetItemIndex(graphs - 1);
+      frame.NbGraphsComboBoxChange(frame.NbGraphsComboBox);
+    }
+    frame.MapAllGraphs();
+    frame.RedrawGraphs();
+    QCoreApplication::processEvents();
+  }
+
+  // Back to the start-up arrangement, which the other benchmarks expect.
+  void ArrangeDefault() { Arrange({0, 0}, 3); }
+
   // Track bar positions 0 .. 180 and back, one step per call: every phase from -90 to
   // +90 in turn, as a user drags the slider to and fro.
   int NextPosition() {
@@ -73,11 +106,13 @@ class TStartedWindow {
   TStartedWindow() : form_(std::make_unique<TKelvaneForm>()) {
     form_->Show();
     QCoreApplication::processEvents();
+    defaultSize_ = form_->Widget()->size();
     std::printf("Main window %dx%d, graphs: %s\n", form_->Widget()->width(),
                 form_->Widget()->height(), Arrangement().c_str());
   }
 
   std::unique_ptr<TKelvaneForm> form_;
+  QSize defaultSize_;
   int position_ = 90;
   int step_ = 1;
 };

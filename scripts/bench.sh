@@ -2,7 +2,8 @@
 # Runs the benchmarks of the release build: first the micro benchmarks, whose JSON goes
 # to build/bench.json (REPS repetitions each, 5 by default; the time ratios printed at
 # the end come from the medians), then the end-to-end benchmark on the real main window
-# under Xvfb, with the peak resident memory that /usr/bin/time -v reports for it.
+# under Xvfb, with the peak resident memory that /usr/bin/time -v reports for it. Last,
+# the end-to-end CPU time per presented move over the memory floor of the same run.
 # BUILD_DIR names another release build to take the programs from.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,9 +11,17 @@ build="${BUILD_DIR:-build/release}"
 bin="$build/bench/kelvane_bench"
 e2e="$build/bench/kelvane-e2e-bench"
 "$bin" --benchmark_repetitions="${REPS:-5}" --benchmark_report_aggregates_only=true \
-  --benchmark_out=build/bench.json --benchmark_out_format=json
+  --benchmark_out=build/bench.json --benchmark_out_format=json | tee build/bench.txt
 
 echo
 echo "End to end, the main window under Xvfb:"
-xvfb-run -a /usr/bin/time -v -o build/e2e-time.txt "$e2e"
+xvfb-run -a /usr/bin/time -v -o build/e2e-time.txt "$e2e" | tee build/e2e.txt
 grep "Maximum resident set size" build/e2e-time.txt
+
+floor_us=$(sed -n 's/^MemoryFloor of the start-up arrangement: \([0-9.]*\) us.*/\1/p' build/bench.txt)
+move_ms=$(sed -n 's/^CPU time of the process per move: \([0-9.]*\) ms.*/\1/p' build/e2e.txt)
+if [ -n "$floor_us" ] && [ -n "$move_ms" ]; then
+  awk -v f="$floor_us" -v m="$move_ms" 'BEGIN {
+    printf "End-to-end CPU time per presented move / MemoryFloor: %.1f (%.0f us / %.2f us)\n",
+      m * 1000 / f, m * 1000, f }'
+fi
