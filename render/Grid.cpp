@@ -166,8 +166,8 @@ constexpr std::array<TSteps, 3> kOffSteps = {kOff0, kOff1, kOff2};
 constexpr std::array<TSteps, 3> kLineSteps = {kLines0, kLines1, kLines2};
 constexpr std::array<TSteps, 3> kScopeSteps = {kScope0, kScope1, kScope2};
 
-TSteps ForLabelMode(const std::array<TSteps, 3>& arrangements, int32_t labelMode) {
-  if (labelMode < 0 || labelMode > 2) {
+TSteps ForLabelMode(const std::array<TSteps, 3>& arrangements, TLabelMode labelMode) {
+  if (labelMode < lmOnlyGraph || labelMode > lmOneOfMany) {
     return {};
   }
   return arrangements[static_cast<size_t>(labelMode)];

@@ -75,12 +75,12 @@ void TMyGraph::DrawLabels() {
     return;
   }
   switch (LabelMode) {
-    case 0:
+    case lmOnlyGraph:
       DrawTimeLabels(1);
       DrawValueLabels(0, 1);
       DrawValueLabels(1, 1);
       break;
-    case 1:
+    case lmOneOfTwo:
       DrawTimeLabels(1);
       DrawValueLabels(0, 2);
       break;
@@ -110,7 +110,7 @@ void TMyGraph::DrawTitle() {
   TCanvas& canvas = Image->Canvas();
   const TSize one = canvas.TextExtent("1");
   // The only graph of the frame gets a title twice the height of the numbers.
-  const int k = LabelMode == 0 ? 2 : 1;
+  const int k = LabelMode == lmOnlyGraph ? 2 : 1;
   canvas.Font.Height *= k;
   const TPoint at = TitleOrigin(TimeLabelRect, one, canvas.TextExtent(Title));
   canvas.TextOut(at.X, at.Y, Title);

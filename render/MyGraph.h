@@ -13,6 +13,15 @@ class TAnalogChannel;
 class TImage;
 class TWinControl;
 
+// The grid styles: the grid style combo box's item indices "Off", "Dotted", "Solid",
+// "Scope". Any other value draws only the frame.
+enum TGridStyle : int32_t { gsOff = 0, gsDotted = 1, gsSolid = 2, gsScope = 3 };
+
+// How much a graph labels, by the number of graphs in the frame: time and both value
+// sides with a title twice the height (the only graph), time and the left side (one
+// of two), nothing (one of three or more). Any other value labels nothing.
+enum TLabelMode : int32_t { lmOnlyGraph = 0, lmOneOfTwo = 1, lmOneOfMany = 2 };
+
 // The defaults from which graphs are made.
 struct TGraphSetup {
   TImage* Image = nullptr;  // an existing image to draw on; null: each graph makes its own
@@ -24,12 +33,10 @@ struct TGraphSetup {
   TColor GridColor = clGray;
   int32_t HDivs = 10;
   int32_t VDivs = 8;
-  int32_t LabelMode = 0;
-  int32_t GridStyle = 3;
+  TLabelMode LabelMode = lmOnlyGraph;
+  TGridStyle GridStyle = gsScope;
   TWinControl* Parent = nullptr;
 };
-
-enum TGridStyle : int32_t { gsOff = 0, gsDotted = 1, gsSolid = 2, gsScope = 3 };
 
 class TMyGraph {
  public:
@@ -53,7 +60,7 @@ class TMyGraph {
   // VDivs below 1 (which the graph never has) only the frame is drawn.
   void DrawGrid();
   // Time and value numbers, channel names and title, inside non-empty label areas;
-  // nothing without channels, in LabelMode 2, or with HDivs or VDivs below 1.
+  // nothing without channels, in lmOneOfMany, or with HDivs or VDivs below 1.
   void DrawLabels();
   // Numbers of the first channel's time scale, then the title.
   void DrawTimeLabels(int32_t step);
@@ -76,8 +83,8 @@ class TMyGraph {
   TImage* Image = nullptr;  // owned
   TList Channels;           // of TAnalogChannel*, not owned
   TRect PlotRect;
-  int32_t LabelMode = 0;
-  int32_t GridStyle = gsScope;
+  TLabelMode LabelMode = lmOnlyGraph;
+  TGridStyle GridStyle = gsScope;
   std::string Title;  // ANSI code page
   int32_t HDivs = 10;
   int32_t VDivs = 8;

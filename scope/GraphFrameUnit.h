@@ -14,14 +14,15 @@
 
 class TAnalogChannel;
 class TTrigger;
+enum TTriggerMode : uint32_t;
 
 // Seconds per horizontal division, by item of the time-per-division combo box.
-inline constexpr std::array<double, 10> TimePerDivTable = {0.05, 0.1, 0.2, 0.5, 1.0,
-                                                            2.0,  5.0, 10.0, 20.0, 50.0};
+inline constexpr std::array<double, 10> TimePerDivTable = {0.05, 0.1, 0.2,  0.5,  1.0,
+                                                           2.0,  5.0, 10.0, 20.0, 50.0};
 // Volts per vertical division, by scale index.
-inline constexpr std::array<double, 17> VoltsPerDivTable = {
-    0.002, 0.005, 0.01, 0.02, 0.05, 0.1,  0.2,   0.5,  1.0,
-    2.0,   5.0,   10.0, 20.0, 50.0, 100.0, 200.0, 500.0};
+inline constexpr std::array<double, 17> VoltsPerDivTable = {0.002, 0.005, 0.01,  0.02,  0.05, 0.1,
+                                                            0.2,   0.5,   1.0,   2.0,   5.0,  10.0,
+                                                            20.0,  50.0,  100.0, 200.0, 500.0};
 // Range of a position or level up-down, in tenths of a division, by scale index.
 inline constexpr std::array<double, 17> PositionLimitTable = {
     600, 1200, 1200, 600, 240, 120, 1200, 1200, 240, 120, 48, 48, 48, 48, 48, 48, 48};
@@ -67,7 +68,7 @@ class TGraphsFrame : public TFrame {
 
   // --- Trigger tab ---
   void SelectTriggerChannel();
-  void ApplyTriggerMode(uint32_t mode);
+  void ApplyTriggerMode(TTriggerMode mode);
   void UpdateAutoRollLabel();
   void HandleSample(uint32_t index, bool redraw);
   void TriggerChannelComboBoxChange(TObject* sender);
@@ -98,8 +99,8 @@ class TGraphsFrame : public TFrame {
   uint32_t SampleCount = 0;
   int32_t TriggerChannelIndex = -1;
   double TriggerLevel = 0.0;
-  TTrigger* Trigger = nullptr;      // owned
-  TImage* TriggerImage = nullptr;   // the image of a graph; not owned
+  TTrigger* Trigger = nullptr;     // owned
+  TImage* TriggerImage = nullptr;  // the image of a graph; not owned
   double VerticalVoltsPerDiv = 0.0;
   double TriggerVoltsPerDiv = 0.0;
   double TimePerDiv = 0.0;
@@ -109,12 +110,12 @@ class TGraphsFrame : public TFrame {
   double SampleRate = 0.0;
   int32_t Decimation = 1;
   uint32_t SampleIndex = 0;
-  TList Channels;                   // of TAnalogChannel*, owned
+  TList Channels;                            // of TAnalogChannel*, owned
   TAnalogChannel* CurrentChannel = nullptr;  // scratch
   TAnalogChannel* TriggerChannel = nullptr;
   TAnalogChannel* GraphChannel = nullptr;
   TMyGraph* FirstGraph = nullptr;
-  TList Graphs;                     // of TMyGraph*, owned
+  TList Graphs;                      // of TMyGraph*, owned
   TMyGraph* CurrentGraph = nullptr;  // scratch
 
   // --- Components (owned by the frame through their parents) ---

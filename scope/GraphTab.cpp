@@ -68,7 +68,7 @@ void TGraphsFrame::GridStyleComboBoxChange(TObject* /*sender*/) {
   Record("GridStyleComboBoxChange");
   for (int i = 0; i < Graphs.Count(); ++i) {
     CurrentGraph = Graph(i);
-    CurrentGraph->GridStyle = GridStyleComboBox->ItemIndex();
+    CurrentGraph->GridStyle = static_cast<TGridStyle>(GridStyleComboBox->ItemIndex());
   }
   RedrawGraphs();
 }

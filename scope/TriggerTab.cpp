@@ -69,7 +69,7 @@ void TGraphsFrame::SelectTriggerChannel() {
   TriggerImage = CurrentGraph->Image;
 }
 
-void TGraphsFrame::ApplyTriggerMode(uint32_t mode) {
+void TGraphsFrame::ApplyTriggerMode(TTriggerMode mode) {
   Trigger->SetMode(mode, TimePerDiv >= AutoRollThreshold);
 
   if (Trigger->Mode < ModeControls.size()) {
@@ -98,13 +98,13 @@ void TGraphsFrame::UpdateAutoRollLabel() {
 }
 
 void TGraphsFrame::HandleSample(uint32_t index, bool redraw) {
-  const uint32_t mode = Trigger != nullptr ? Trigger->Mode : static_cast<uint32_t>(tmStop);
+  const TTriggerMode mode = Trigger != nullptr ? Trigger->Mode : tmStop;
   switch (mode) {
     case tmAuto:
     case tmNormal:
     case tmSingle:
       Trigger->ProcessSample(index);
-      if (Trigger->State == 2) {
+      if (Trigger->State == tsComplete) {
         for (int i = 0; i < Graphs.Count(); ++i) {
           CurrentGraph = Graph(i);
           CurrentGraph->MapTriggered(index);
@@ -144,14 +144,14 @@ void TGraphsFrame::TriggerChannelComboBoxChange(TObject* /*sender*/) {
 
 void TGraphsFrame::TriggerModeRadioGroupClick(TObject* /*sender*/) {
   Record("TriggerModeRadioGroupClick");
-  ApplyTriggerMode(static_cast<uint32_t>(TriggerModeRadioGroup->ItemIndex()));
+  ApplyTriggerMode(static_cast<TTriggerMode>(TriggerModeRadioGroup->ItemIndex()));
   RedrawGraphs();
 }
 
 void TGraphsFrame::TriggerSlopeComboBoxChange(TObject* /*sender*/) {
   Record("TriggerSlopeComboBoxChange");
   // A pending acquisition is not re-armed: it completes with the slope it fired on.
-  Trigger->Slope = static_cast<uint32_t>(TriggerSlopeComboBox->ItemIndex());
+  Trigger->Slope = static_cast<TTriggerSlope>(TriggerSlopeComboBox->ItemIndex());
 }
 
 void TGraphsFrame::TriggerLevelEditChange(TObject* /*sender*/) {

@@ -50,20 +50,20 @@ void TTrigger::Rearm(uint32_t index) {
   if (Mode == tmStop) {
     return;
   }
-  State = 0;
+  State = tsWaiting;
   ArmIndex = index;
 }
 
-void TTrigger::SetMode(uint32_t mode, bool roll) {
+void TTrigger::SetMode(TTriggerMode mode, bool roll) {
   if (mode < std::size(kModeRules)) {
     const TModeRule rule = kModeRules[mode][roll ? 1 : 0];
     if (rule.Saved != kKeep) {
-      SavedMode = static_cast<uint32_t>(rule.Saved);
+      SavedMode = static_cast<TTriggerMode>(rule.Saved);
     }
     if (rule.Mode == kFromSaved) {
       Mode = SavedMode;
     } else if (rule.Mode != kKeep) {
-      Mode = static_cast<uint32_t>(rule.Mode);
+      Mode = static_cast<TTriggerMode>(rule.Mode);
     }
   }
   Rearm(0);
@@ -87,26 +87,26 @@ void TTrigger::ProcessSample(uint32_t index) {
   // Auto completes without a crossing one ring after it was armed: the sample just
   // before ArmIndex starts the collection of the window.
   if (Mode == tmAuto && index == (n + ArmIndex - 1u) % n) {
-    State = 1;
+    State = tsTriggered;
   }
 
   switch (State) {
-    case 0: {
+    case tsWaiting: {
       PrevIndex = (n + index - 1u) % n;
       const double p = DisplayedValue(*Source, PrevIndex);
-      const bool rising = Slope == 0 && p < Level && v >= Level;
-      const bool falling = Slope == 1 && p > Level && v <= Level;
+      const bool rising = Slope == slPositive && p < Level && v >= Level;
+      const bool falling = Slope == slNegative && p > Level && v <= Level;
       if (rising || falling) {
-        State = 1;
+        State = tsTriggered;
         // The window ends nine tenths of a ring later, so the crossing stands about a
         // tenth of the window from its left edge.
         StopIndex = (index + 9u * (n - 1u) / 10u) % n;
       }
       break;
     }
-    case 1:
+    case tsTriggered:
       if (index == StopIndex) {
-        State = 2;
+        State = tsComplete;
         if (Mode == tmAuto) {
           Level = (Min + Max) * 0.5;
         }

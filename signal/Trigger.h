@@ -21,15 +21,29 @@ enum TTriggerMode : uint32_t {
   tmAutoRoll = 6,
 };
 
+// Where an acquisition stands: armed and waiting for a crossing, collecting the samples
+// after it, or complete.
+enum TTriggerState : uint32_t {
+  tsWaiting = 0,
+  tsTriggered = 1,
+  tsComplete = 2,
+};
+
+// The edge that fires: the slope combo box's item indices. Any other value never fires.
+enum TTriggerSlope : uint32_t {
+  slPositive = 0,
+  slNegative = 1,
+};
+
 class TTrigger {
  public:
   // Ignores null.
   void SetSource(TAnalogChannel* channel);
   void SetLevel(double level) { Level = level; }
-  // Sets State 0 and ArmIndex unless the mode is Stop.
+  // Sets State to waiting and ArmIndex unless the mode is Stop.
   void Rearm(uint32_t index);
   // Applies a requested mode with the roll rule, then Rearm(0).
-  void SetMode(uint32_t mode, bool roll);
+  void SetMode(TTriggerMode mode, bool roll);
   // Runs the state machine for the sample just stored at `index` of the source.
   // An index at or beyond the source's Capacity reads nothing and changes nothing.
   void ProcessSample(uint32_t index);
@@ -45,10 +59,10 @@ class TTrigger {
   double Max = 0.0;
   double Level = 0.0;
   std::array<TPoint, 3> Marker{};
-  uint32_t SavedMode = 0;
-  uint32_t State = 0;
-  uint32_t Slope = 0;
-  uint32_t Mode = tmAuto;
+  TTriggerMode SavedMode = tmStop;
+  TTriggerState State = tsWaiting;
+  TTriggerSlope Slope = slPositive;
+  TTriggerMode Mode = tmAuto;
   bool ShowMarker = false;
   bool ShowLine = false;
 };

@@ -59,8 +59,8 @@ TGraphSetup PlainSetup(TWinControl* parent, int32_t gridStyle, int32_t labelMode
   setup.GridColor = Grid;
   setup.HDivs = 10;
   setup.VDivs = 8;
-  setup.GridStyle = gridStyle;
-  setup.LabelMode = labelMode;
+  setup.GridStyle = static_cast<TGridStyle>(gridStyle);
+  setup.LabelMode = static_cast<TLabelMode>(labelMode);
   setup.Parent = parent;
   return setup;
 }

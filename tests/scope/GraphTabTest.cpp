@@ -292,7 +292,7 @@ TEST(GraphTab, CountChangeRedrawsOnceOrTwiceWhenSingleCompletes) {
          const float before = frame.TriggerChannel->Samples[51];
          const float at = frame.TriggerChannel->Samples[52];
          ASSERT_NE(before, at);
-         frame.Trigger->Slope = at > before ? 0 : 1;
+         frame.Trigger->Slope = at > before ? slPositive : slNegative;
          frame.TriggerLevelEdit->SetText(FloatToStr((static_cast<double>(before) + at) / 2.0));
          frame.TriggerModeRadioGroup->SetItemIndex(tmSingle);
          frame.HandleSample(52, false);

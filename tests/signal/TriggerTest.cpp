@@ -69,7 +69,7 @@ TEST(TriggerSource, RangeStartsAtThePositionAndLevelStays) {
   channel.Position = -0.25f;
   TTrigger trigger;
   trigger.SetLevel(3.0);
-  trigger.State = 2;
+  trigger.State = tsComplete;
   trigger.SetSource(&channel);
   EXPECT_EQ(trigger.Source, &channel);
   EXPECT_EQ(trigger.Min, -0.25);
@@ -83,7 +83,7 @@ TEST(TriggerSource, RangeStartsAtThePositionAndLevelStays) {
 
 TEST(TriggerLevel, DoesNotRearm) {
   TTrigger trigger;
-  trigger.State = 2;
+  trigger.State = tsComplete;
   trigger.SetLevel(-1.5);
   EXPECT_EQ(trigger.Level, -1.5);
   EXPECT_EQ(trigger.State, 2u);
@@ -91,7 +91,7 @@ TEST(TriggerLevel, DoesNotRearm) {
 
 struct RearmCase {
   const char* name;
-  uint32_t mode;
+  TTriggerMode mode;
   bool rearms;
 };
 
@@ -101,7 +101,7 @@ TEST_P(RearmTest, StopKeepsItsState) {
   const RearmCase& c = GetParam();
   TTrigger trigger;
   trigger.Mode = c.mode;
-  trigger.State = 2;
+  trigger.State = tsComplete;
   trigger.ArmIndex = 3;
   trigger.Rearm(7);
   EXPECT_EQ(trigger.State, c.rearms ? 0u : 2u);
@@ -117,10 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ModeCase {
   const char* name;
-  uint32_t mode, saved;  // before
-  uint32_t requested;
+  TTriggerMode mode, saved;  // before
+  TTriggerMode requested;
   bool roll;
-  uint32_t newMode, newSaved;
+  TTriggerMode newMode, newSaved;
 };
 
 class SetModeTest : public ::testing::TestWithParam<ModeCase> {};
@@ -130,7 +130,7 @@ TEST_P(SetModeTest, AppliesTheRollRuleThenRearms) {
   TTrigger trigger;
   trigger.Mode = c.mode;
   trigger.SavedMode = c.saved;
-  trigger.State = 2;
+  trigger.State = tsComplete;
   trigger.ArmIndex = 9;
   trigger.SetMode(c.requested, c.roll);
   EXPECT_EQ(trigger.Mode, c.newMode);
@@ -143,23 +143,27 @@ TEST_P(SetModeTest, AppliesTheRollRuleThenRearms) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SetModeTest,
-    ::testing::Values(ModeCase{"StopFast", tmAuto, 2, tmStop, false, tmStop, 0},
-                      ModeCase{"StopSlow", tmAutoRoll, 2, tmStop, true, tmStop, 0},
-                      ModeCase{"AutoFastKeepsSaved", tmAutoRoll, 2, tmAuto, false, tmAuto, 2},
-                      ModeCase{"AutoSlow", tmAuto, 0, tmAuto, true, tmAutoRoll, 1},
-                      ModeCase{"NormalFast", tmAuto, 1, tmNormal, false, tmNormal, 1},
-                      ModeCase{"NormalSlow", tmAuto, 1, tmNormal, true, tmAutoRoll, 2},
-                      ModeCase{"SingleSlow", tmAuto, 1, tmSingle, true, tmSingle, 1},
-                      ModeCase{"RollSlow", tmAuto, 2, tmRoll, true, tmRoll, 2},
-                      ModeCase{"UpdateFast", tmNormal, 2, tmUpdate, false, tmStop, 0},
-                      ModeCase{"UpdateSlow", tmAutoRoll, 1, tmUpdate, true, tmStop, 0},
-                      ModeCase{"AutoRollBackToAuto", tmAutoRoll, 1, tmAutoRoll, false, tmAuto, 1},
-                      ModeCase{"AutoRollBackToNormal", tmAutoRoll, 2, tmAutoRoll, false, tmNormal,
-                               2},
-                      ModeCase{"AutoRollStays", tmAutoRoll, 1, tmAutoRoll, true, tmAutoRoll, 1},
-                      ModeCase{"AboveSixFast", tmSingle, 2, 7, false, tmSingle, 2},
-                      ModeCase{"AboveSixSlow", tmNormal, 1, 4294967295u, true, tmNormal, 1},
-                      ModeCase{"AboveSixStopped", tmStop, 0, 7, true, tmStop, 0}),
+    ::testing::Values(
+        ModeCase{"StopFast", tmAuto, tmNormal, tmStop, false, tmStop, tmStop},
+        ModeCase{"StopSlow", tmAutoRoll, tmNormal, tmStop, true, tmStop, tmStop},
+        ModeCase{"AutoFastKeepsSaved", tmAutoRoll, tmNormal, tmAuto, false, tmAuto, tmNormal},
+        ModeCase{"AutoSlow", tmAuto, tmStop, tmAuto, true, tmAutoRoll, tmAuto},
+        ModeCase{"NormalFast", tmAuto, tmAuto, tmNormal, false, tmNormal, tmAuto},
+        ModeCase{"NormalSlow", tmAuto, tmAuto, tmNormal, true, tmAutoRoll, tmNormal},
+        ModeCase{"SingleSlow", tmAuto, tmAuto, tmSingle, true, tmSingle, tmAuto},
+        ModeCase{"RollSlow", tmAuto, tmNormal, tmRoll, true, tmRoll, tmNormal},
+        ModeCase{"UpdateFast", tmNormal, tmNormal, tmUpdate, false, tmStop, tmStop},
+        ModeCase{"UpdateSlow", tmAutoRoll, tmAuto, tmUpdate, true, tmStop, tmStop},
+        ModeCase{"AutoRollBackToAuto", tmAutoRoll, tmAuto, tmAutoRoll, false, tmAuto, tmAuto},
+        ModeCase{"AutoRollBackToNormal", tmAutoRoll, tmNormal, tmAutoRoll, false, tmNormal,
+                 tmNormal},
+        ModeCase{"AutoRollStays", tmAutoRoll, tmAuto, tmAutoRoll, true, tmAutoRoll, tmAuto},
+        ModeCase{"AboveSixFast", tmSingle, tmNormal, static_cast<TTriggerMode>(7), false, tmSingle,
+                 tmNormal},
+        ModeCase{"AboveSixSlow", tmNormal, tmAuto, static_cast<TTriggerMode>(4294967295u), true,
+                 tmNormal, tmAuto},
+        ModeCase{"AboveSixStopped", tmStop, tmStop, static_cast<TTriggerMode>(7), true, tmStop,
+                 tmStop}),
     CaseName());
 
 // --- Edges ---
@@ -202,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Rings, StopIndexTest,
 
 struct EdgeCase {
   const char* name;
-  uint32_t slope;
+  TTriggerSlope slope;
   float previous;
   float current;
   bool fires;
@@ -220,19 +224,21 @@ TEST_P(EdgeTest, PreviousStrictlyBeyondTheLevel) {
   EXPECT_EQ(trigger_.StopIndex, c.fires ? 470u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelZero, EdgeTest,
-                         ::testing::Values(EdgeCase{"RisingOntoLevel", 0, -0.1f, 0.0f, true},
-                                           EdgeCase{"RisingThrough", 0, -0.1f, 0.1f, true},
-                                           EdgeCase{"RisingFromLevel", 0, 0.0f, 0.1f, false},
-                                           EdgeCase{"RisingStaysBelow", 0, -0.1f, -0.05f, false},
-                                           EdgeCase{"RisingSlopeOnFall", 0, 0.1f, -0.1f, false},
-                                           EdgeCase{"FallingOntoLevel", 1, 0.1f, 0.0f, true},
-                                           EdgeCase{"FallingThrough", 1, 0.1f, -0.1f, true},
-                                           EdgeCase{"FallingFromLevel", 1, 0.0f, -0.1f, false},
-                                           EdgeCase{"FallingSlopeOnRise", 1, -0.1f, 0.1f, false},
-                                           EdgeCase{"SlopeTwoOnRise", 2, -0.1f, 0.1f, false},
-                                           EdgeCase{"SlopeTwoOnFall", 2, 0.1f, -0.1f, false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    LevelZero, EdgeTest,
+    ::testing::Values(EdgeCase{"RisingOntoLevel", slPositive, -0.1f, 0.0f, true},
+                      EdgeCase{"RisingThrough", slPositive, -0.1f, 0.1f, true},
+                      EdgeCase{"RisingFromLevel", slPositive, 0.0f, 0.1f, false},
+                      EdgeCase{"RisingStaysBelow", slPositive, -0.1f, -0.05f, false},
+                      EdgeCase{"RisingSlopeOnFall", slPositive, 0.1f, -0.1f, false},
+                      EdgeCase{"FallingOntoLevel", slNegative, 0.1f, 0.0f, true},
+                      EdgeCase{"FallingThrough", slNegative, 0.1f, -0.1f, true},
+                      EdgeCase{"FallingFromLevel", slNegative, 0.0f, -0.1f, false},
+                      EdgeCase{"FallingSlopeOnRise", slNegative, -0.1f, 0.1f, false},
+                      EdgeCase{"SlopeTwoOnRise", static_cast<TTriggerSlope>(2), -0.1f, 0.1f, false},
+                      EdgeCase{"SlopeTwoOnFall", static_cast<TTriggerSlope>(2), 0.1f, -0.1f,
+                               false}),
+    CaseName());
 
 TEST_F(TriggerTest, EdgeUsesDisplayedValues) {
   source_->Position = 1.0f;
@@ -248,11 +254,11 @@ TEST_F(TriggerTest, EdgeUsesDisplayedValues) {
 TEST_F(TriggerTest, WaitsWhileTriggeredOrComplete) {
   Set(9, -1.0f);
   Set(10, 1.0f);
-  trigger_.State = 2;
+  trigger_.State = tsComplete;
   trigger_.ProcessSample(10);
   EXPECT_EQ(trigger_.State, 2u);
   EXPECT_EQ(trigger_.PrevIndex, 0u) << "no edge test outside the waiting state";
-  trigger_.State = 1;
+  trigger_.State = tsTriggered;
   trigger_.StopIndex = 300;
   trigger_.ProcessSample(10);
   EXPECT_EQ(trigger_.State, 1u);
@@ -263,7 +269,7 @@ TEST_F(TriggerTest, WaitsWhileTriggeredOrComplete) {
 
 struct CompletionCase {
   const char* name;
-  uint32_t mode;
+  TTriggerMode mode;
   double level;
   double newLevel, newMin, newMax;
 };
@@ -276,7 +282,7 @@ TEST_P(CompletionTest, ExtremesMoveHalfwayToTheLevel) {
   trigger_.Level = c.level;
   trigger_.Min = -2.0;
   trigger_.Max = 4.0;
-  trigger_.State = 1;
+  trigger_.State = tsTriggered;
   trigger_.StopIndex = 40;
   trigger_.ProcessSample(39);
   EXPECT_EQ(trigger_.State, 1u) << "only the stop index completes";
@@ -320,19 +326,19 @@ TEST_F(TriggerTest, AutoForcesATriggerOneRingAfterArming) {
 
 TEST_F(TriggerTest, AutoForcesEvenAfterCompletionAndFromTheSampleCount) {
   trigger_.Mode = tmAuto;
-  trigger_.State = 2;
+  trigger_.State = tsComplete;
   trigger_.ArmIndex = 513;  // the frame may pass its sample counter, n itself
   trigger_.StopIndex = 100;
   trigger_.ProcessSample(512);
   EXPECT_EQ(trigger_.State, 1u);
   trigger_.ArmIndex = 10;
-  trigger_.State = 0;
+  trigger_.State = tsWaiting;
   trigger_.ProcessSample(9);
   EXPECT_EQ(trigger_.State, 1u);
 }
 
 TEST_F(TriggerTest, NormalAndSingleAreNeverForced) {
-  for (uint32_t mode : {static_cast<uint32_t>(tmNormal), static_cast<uint32_t>(tmSingle)}) {
+  for (TTriggerMode mode : {tmNormal, tmSingle}) {
     trigger_.Mode = mode;
     trigger_.Rearm(0);
     trigger_.ProcessSample(512);
