@@ -3,33 +3,23 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "app/AboutForm.h"
 #include "platform/CodePage.h"
 #include "platform/NumText.h"
+#include "scope/FrameStartup.h"
 #include "scope/GraphFrameUnit.h"
-#include "signal/AnalogChannel.h"
-#include "simulation/Simulation.h"
 
 TKelvaneForm* KelvaneForm = nullptr;
 
 namespace {
-
-// Every channel holds the 513 samples of one synthesis pass.
-constexpr int32_t ChannelCapacity = 513;
 
 // Track bar position p stands for the phase p - 90 degrees.
 constexpr int PhaseTrackBarMin = 0;
 constexpr int PhaseTrackBarMax = 180;
 constexpr int PhaseTrackBarZero = 90;
 constexpr int PhaseTrackBarPage = 18;
-
-// The first selections: trigger source "p(t)", three graphs, "5 s" per division.
-constexpr int FirstTriggerChannel = 2;
-constexpr uint32_t FirstGraphCount = 3;
-constexpr int FirstTimePerDivItem = 6;
 
 constexpr int MinClientWidth = 640;
 constexpr int MinClientHeight = 480;
@@ -139,33 +129,11 @@ void TKelvaneForm::FormShow(TObject* /*sender*/) {
 }
 
 void TKelvaneForm::CreateChannels() {
-  TGraphsFrame* frame = AnalogGraphsFrame;
-  for (int i = 0; i < ChannelCount; ++i) {
-    // The panel's rectangle serves until AttachChannels fits the channel to its graph.
-    auto channel = std::make_unique<TAnalogChannel>(ChannelCapacity, SimSamplePeriod,
-                                                    frame->GraphsPanel->ClientRect());
-    channel->ApplySettings(&ChannelSettings[static_cast<size_t>(i)]);
-    const std::string name = AnsiToUtf8(channel->Name);
-    frame->VerticalChannelComboBox->AddItem(name);
-    frame->TriggerChannelComboBox->AddItem(name);
-    frame->GraphChannelComboBox->AddItem(name);
-    frame->AddChannelPanel(channel.get());
-    frame->Channels.Add(channel.release());
-  }
-  frame->AttachChannels(true);
-  frame->ResetControls(FirstTriggerChannel);
-  frame->SetGraphCount(FirstGraphCount);
-  frame->SetSamplePeriod(SimSamplePeriod);
-  // Assigning the index raises no change event, so the handler is called here.
-  frame->TimebaseTimePerDivComboBox->SetItemIndex(FirstTimePerDivItem);
-  frame->TimebaseTimePerDivComboBoxChange(this);
+  StartFrame(*AnalogGraphsFrame, this);
 }
 
 void TKelvaneForm::PhaseTrackBarChange(TObject* /*sender*/) {
   const int32_t phase = PhaseTrackBar->Position() - PhaseTrackBarZero;
   PhaseLabel->SetCaption(AnsiToUtf8(FloatToStrF(phase, TFloatFormat::ffFixed, 3, 0) + DegreeMark));
-  TGraphsFrame* frame = AnalogGraphsFrame;
-  SynthesizeSignals(phase, frame->Channels, frame->SampleIndex, frame->CurrentChannel);
-  frame->MapAllGraphs();
-  frame->RedrawGraphs();
+  ShowPhase(*AnalogGraphsFrame, phase);
 }

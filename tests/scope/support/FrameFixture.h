@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/CodePage.h"
 #include "platform/controls/Controls.h"
+#include "scope/FrameStartup.h"
 #include "scope/GraphFrameUnit.h"
 #include "signal/AnalogChannel.h"
 #include "simulation/Simulation.h"
@@ -101,21 +101,6 @@ inline FrameHost MakeBuiltFrame(bool alignToClient = true) {
   return host;
 }
 
-// What the main window's CreateChannels does before its first selections.
-inline void AddTableChannels(TGraphsFrame& frame) {
-  for (const TAnalogChannelSettings& settings : ChannelSettings) {
-    auto* channel = new TAnalogChannel(513, SimSamplePeriod, frame.GraphsPanel->ClientRect());
-    channel->ApplySettings(&settings);
-    const std::string name = AnsiToUtf8(channel->Name);
-    frame.VerticalChannelComboBox->AddItem(name);
-    frame.TriggerChannelComboBox->AddItem(name);
-    frame.GraphChannelComboBox->AddItem(name);
-    frame.AddChannelPanel(channel);
-    frame.Channels.Add(channel);
-  }
-  frame.AttachChannels(true);
-}
-
 inline FrameHost MakePopulatedFrame() {
   FrameHost host = MakeBuiltFrame();
   host.Frame->Recorder = nullptr;
@@ -129,15 +114,8 @@ inline FrameHost MakeStartedFrame() {
   FrameHost host = MakeBuiltFrame();
   TGraphsFrame& frame = *host.Frame;
   frame.Recorder = nullptr;
-  AddTableChannels(frame);
-  frame.ResetControls(2);
-  frame.SetGraphCount(3);
-  frame.SetSamplePeriod(SimSamplePeriod);
-  frame.TimebaseTimePerDivComboBox->SetItemIndex(6);
-  frame.TimebaseTimePerDivComboBoxChange(nullptr);
-  SynthesizeSignals(0, frame.Channels, frame.SampleIndex, frame.CurrentChannel);
-  frame.MapAllGraphs();
-  frame.RedrawGraphs();
+  StartFrame(frame, nullptr);
+  ShowPhase(frame, 0);
   host.Recorder.Attach(frame);
   return host;
 }
