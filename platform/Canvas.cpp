@@ -14,6 +14,7 @@
 #include "platform/CanvasTwoPixel.h"
 #include "platform/CanvasWidePen.h"
 #include "platform/Font.h"
+#include "platform/Simd.h"
 
 using namespace canvas_detail;
 
@@ -178,7 +179,7 @@ void TCanvas::StrokePath(const TPoint* points, int count, bool closed) {
     }
     const int32_t* fastOffsets = nullptr;
 #if defined(__x86_64__)
-    if (HasMaskedStores() && TTwoPixelShapes::FastOffsetsFit(s.stride)) {
+    if (ActiveSimd() == TSimd::Avx512 && TTwoPixelShapes::FastOffsetsFit(s.stride)) {
       if (fastOffsetsStride_ != s.stride) {
         TTwoPixelShapes::Instance().FastOffsets(s.stride, fastOffsets_);
         fastOffsetsStride_ = s.stride;

@@ -1,4 +1,7 @@
-// The two-pixel pen with byte-masked stores (AVX-512), for processors that have them.
+// The two-pixel pen with byte-masked stores (AVX-512 F, BW and VL with BMI2). This file
+// alone is compiled for those instruction sets, and only where ActiveSimd() is
+// TSimd::Avx512 is it called. It calls no inline function that other sources share (not
+// even std::min), so that no copy of one built for AVX-512 can stand in for theirs.
 
 #include "platform/CanvasTwoPixel.h"
 
@@ -6,18 +9,24 @@
 
 #include <immintrin.h>
 
-#include <algorithm>
-#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace canvas_detail {
 
-#define KELVANE_MASKED_STORES __attribute__((target("avx512f,avx512bw,avx512vl,bmi2")))
+namespace {
+
+int32_t Min(int32_t a, int32_t b) {
+  return b < a ? b : a;
+}
+int32_t Max(int32_t a, int32_t b) {
+  return a < b ? b : a;
+}
 
 // Writes `bytes` bytes of the colour's 64-byte pattern from p on, exactly those: a
 // byte-masked store, without a jump for the length. 63 bytes are 21 whole pixels, so a
 // longer run starts the pattern afresh after them.
-KELVANE_MASKED_STORES inline void MaskedRun(uint8_t* p, int64_t bytes, __m512i pattern) {
+void MaskedRun(uint8_t* p, int64_t bytes, __m512i pattern) {
   while (bytes > 63) {
     _mm512_mask_storeu_epi8(p, (uint64_t{1} << 63) - 1, pattern);
     p += 63;
@@ -28,14 +37,15 @@ KELVANE_MASKED_STORES inline void MaskedRun(uint8_t* p, int64_t bytes, __m512i p
 
 // A chain of horizontal segments at row y between columns lo and hi: rows y - 1 and y,
 // columns lo - 1 .. hi, column -1 left out.
-KELVANE_MASKED_STORES inline void FlatRuns(const TSurface& s, int32_t y, int32_t lo, int32_t hi,
-                                           __m512i pattern) {
-  const int32_t from = std::max(lo - 1, 0);
+void FlatRuns(const TSurface& s, int32_t y, int32_t lo, int32_t hi, __m512i pattern) {
+  const int32_t from = Max(lo - 1, 0);
   const int64_t length = (int64_t{hi} - from + 1) * 3;
-  uint8_t* const p = s.At(from, y);
+  uint8_t* const p = s.bits + int64_t{y} * s.stride + int64_t{from} * 3;
   MaskedRun(p - s.stride, length, pattern);
   MaskedRun(p, length, pattern);
 }
+
+}  // namespace
 
 // A path whose points all lie in columns 0 .. width - 1 and rows 1 .. height - 1, as
 // every trace on its graph (which starts at column 0): a segment covers columns min - 1
@@ -43,22 +53,22 @@ KELVANE_MASKED_STORES inline void FlatRuns(const TSurface& s, int32_t y, int32_t
 // -1. For processors with byte-masked stores, which write each run at once for less
 // than merging it with the runs before would cost; a pixel that two segments cover gets
 // the same colour twice.
-KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count,
-                                             bool closed, const TInk& ink,
-                                             const int32_t* fastOffsets) {
-  std::array<uint8_t, 64> bytes{};
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    bytes[i] = ink.pattern[i % 3];
+void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count, bool closed,
+                       const TInk& ink, const TTwoPixelShapes::TTables& tables,
+                       const int32_t* fastOffsets) {
+  const uint8_t colour[3] = {ink.pixel.b, ink.pixel.g, ink.pixel.r};
+  uint8_t bytes[64];
+  for (size_t i = 0; i < sizeof bytes; ++i) {
+    bytes[i] = colour[i % 3];
   }
-  const __m512i pattern = _mm512_loadu_si512(bytes.data());
-  const __m128i small = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data()));
-  const __m256i narrow = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes.data()));
+  const __m512i pattern = _mm512_loadu_si512(bytes);
+  const __m128i small = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  const __m256i narrow = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
   uint8_t* const bits = s.bits;
   const int64_t stride = s.stride;
-  const TTwoPixelShapes& shapes = TTwoPixelShapes::Instance();
-  const TTwoPixelShapes::TShape* const table = shapes.Shapes();
-  const TTwoPixelShapes::TShape* const continuations = shapes.Continuations();
-  const TTwoPixelShapes::TFastShape* const fastShapes = shapes.FastShapes();
+  const TTwoPixelShapes::TShape* const table = tables.shapes;
+  const TTwoPixelShapes::TShape* const continuations = tables.continuations;
+  const TTwoPixelShapes::TFastShape* const fastShapes = tables.fastShapes;
   constexpr int32_t reach = TTwoPixelShapes::kReach;
   constexpr int32_t side = 2 * reach + 1;
   // A chain of horizontal segments: rows flatY - 1 and flatY, columns flatLo - 1 ..
@@ -67,21 +77,20 @@ KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* po
   int32_t flatY = 0;
   int32_t flatLo = 0;
   int32_t flatHi = 0;
-  // One segment; `continued` when the segment before covered the square around p. A
-  // lambda does not take its function's instruction set, so it is given it again.
+  // One segment; `continued` when the segment before covered the square around p.
   const auto segment = [&](const TPoint p, const TPoint q, const bool continued)
-      KELVANE_MASKED_STORES __attribute__((always_inline)) {
+      __attribute__((always_inline)) {
     const int32_t dx = q.X - p.X;
     const int32_t dy = q.Y - p.Y;
     if (dy == 0) {
       if (flat) {
-        flatLo = std::min(flatLo, q.X);
-        flatHi = std::max(flatHi, q.X);
+        flatLo = Min(flatLo, q.X);
+        flatHi = Max(flatHi, q.X);
       } else {
         flat = true;
         flatY = p.Y;
-        flatLo = std::min(p.X, q.X);
-        flatHi = std::max(p.X, q.X);
+        flatLo = Min(p.X, q.X);
+        flatHi = Max(p.X, q.X);
       }
       return;
     }
@@ -108,7 +117,7 @@ KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* po
       return;
     }
     const TTwoPixelShapes::TShape& shape = (continued ? continuations : table)[index];
-    const TTwoPixelShapes::TRun* run = shapes.Runs(shape);
+    const TTwoPixelShapes::TRun* run = tables.runs + shape.first;
     const TTwoPixelShapes::TRun* const end = run + shape.count;
     if (p.X >= 1 && q.X >= 1) {
       // A sloped segment of at most 15 pixels across has runs of at most 17 pixels,
@@ -124,7 +133,7 @@ KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* po
       return;
     }
     for (; run != end; ++run) {
-      const int32_t from = std::max(p.X + run->from, 0);
+      const int32_t from = Max(p.X + run->from, 0);
       const int32_t to = p.X + run->to;
       if (from <= to) {
         MaskedRun(bits + int64_t{p.Y + run->row} * stride + int64_t{from} * 3,
@@ -155,7 +164,7 @@ KELVANE_MASKED_STORES void TwoPixelInnerPath(const TSurface& s, const TPoint* po
 
 // Whether every point lies in columns 0 .. width - 1 and rows 1 .. height - 1, the
 // points taken as unsigned offsets from (0, 1), eight at a time.
-KELVANE_MASKED_STORES bool InnerPoints(const TSurface& s, const TPoint* points, int count) {
+bool InnerPoints(const TSurface& s, const TPoint* points, int count) {
   static_assert(sizeof(TPoint) == 8);
   if (s.height < 2) {
     return false;
@@ -182,12 +191,6 @@ KELVANE_MASKED_STORES bool InnerPoints(const TSurface& s, const TPoint* points, 
     }
   }
   return true;
-}
-
-bool HasMaskedStores() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                          __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2");
-  return has;
 }
 
 }  // namespace canvas_detail

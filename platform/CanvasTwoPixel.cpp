@@ -33,7 +33,8 @@ void TwoPixelPath(const TSurface& s, const TPoint* points, int count, bool close
                   int32_t* rows, const int32_t* fastOffsets) {
 #if defined(__x86_64__)
   if (fastOffsets != nullptr && InnerPoints(s, points, count)) {
-    TwoPixelInnerPath(s, points, count, closed, ink, fastOffsets);
+    TwoPixelInnerPath(s, points, count, closed, ink, TTwoPixelShapes::Instance().Tables(),
+                      fastOffsets);
     return;
   }
 #else

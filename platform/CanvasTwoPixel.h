@@ -67,6 +67,17 @@ class TTwoPixelShapes {
   const TShape* Continuations() const { return continuations_.data(); }
   // The fast shapes of Shapes() and then those of Continuations(), in one array.
   const TFastShape* FastShapes() const { return fastShapes_.data(); }
+  // The tables as plain pointers, for the AVX-512 path, which calls no inline function
+  // that other sources share.
+  struct TTables {
+    const TShape* shapes;
+    const TShape* continuations;
+    const TFastShape* fastShapes;
+    const TRun* runs;  // of a shape: runs + shape.first
+  };
+  TTables Tables() const {
+    return {shapes_.data(), continuations_.data(), fastShapes_.data(), runs_.data()};
+  }
   // Whether the byte offsets of FastShapes() in a surface of this stride fit in 32 bits:
   // runs lie at most kReach + 1 rows and 3 (kReach + 1) bytes from the start.
   static bool FastOffsetsFit(int64_t stride) {
@@ -218,11 +229,14 @@ class TRowMerger {
 // table and go through the row merger; a chain of horizontal segments is one run on each of its two
 // rows; long segments are drawn at once, which the merger's union does not mind.
 // `rows` holds two entries per row of the surface (see TRowMerger); `fastOffsets` the
-// FastOffsets of the surface's stride, or null where byte-masked stores are not used.
+// FastOffsets of the surface's stride where ActiveSimd() is TSimd::Avx512, else null.
 void TwoPixelPath(const TSurface& s, const TPoint* points, int count, bool closed, const TInk& ink,
                   int32_t* rows, const int32_t* fastOffsets);
 
 #if defined(__x86_64__)
+// Defined in CanvasAvx512.cpp, built for AVX-512: to be called only where ActiveSimd()
+// is TSimd::Avx512.
+//
 // A path whose points all lie in columns 0 .. width - 1 and rows 1 .. height - 1, as
 // every trace on its graph (which starts at column 0): a segment covers columns min - 1
 // .. max and rows min - 1 .. max of its ends, so its pixels lie inside but for column
@@ -230,14 +244,12 @@ void TwoPixelPath(const TSurface& s, const TPoint* points, int count, bool close
 // than merging it with the runs before would cost; a pixel that two segments cover gets
 // the same colour twice.
 void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count, bool closed,
-                       const TInk& ink, const int32_t* fastOffsets);
+                       const TInk& ink, const TTwoPixelShapes::TTables& tables,
+                       const int32_t* fastOffsets);
 
 // Whether every point lies in columns 0 .. width - 1 and rows 1 .. height - 1, the
 // points taken as unsigned offsets from (0, 1), eight at a time.
 bool InnerPoints(const TSurface& s, const TPoint* points, int count);
-
-// Whether the processor has the byte-masked stores that TwoPixelInnerPath uses.
-bool HasMaskedStores();
 #endif
 
 }  // namespace canvas_detail

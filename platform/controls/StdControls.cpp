@@ -22,12 +22,9 @@
 #include <cstdint>
 #include <string>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "platform/List.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/ImageConvert.h"
 #include "platform/controls/QtSupport.h"
 #include "platform/controls/StdControls.h"
 
@@ -62,51 +59,6 @@ class BevelLine : public QWidget {
     painter.fillRect(QRect(0, 1, width(), 1), QColor(255, 255, 255));
   }
 };
-
-// Writes n pixels of blue, green, red bytes as 32-bit 0xffRRGGBB.
-void Bgr24ToRgb32Plain(const uint8_t* src, uint32_t* dst, int n) {
-  for (int i = 0; i < n; ++i, src += 3) {
-    dst[i] = 0xFF000000u | src[0] | (uint32_t{src[1]} << 8) | (uint32_t{src[2]} << 16);
-  }
-}
-
-#if defined(__x86_64__)
-// Eight pixels at a time: the 24 bytes are read as 16 from the first pixel and 16 from
-// the fifth, and each lane spreads its first 12 bytes over 16. A read stays within the
-// n pixels' bytes.
-__attribute__((target("avx2"))) void Bgr24ToRgb32Avx2(const uint8_t* src, uint32_t* dst, int n) {
-  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0,
-                                          1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  int i = 0;
-  for (; 3 * i + 28 <= 3 * n; i += 8) {
-    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + ptrdiff_t{3} * i));
-    const __m128i fifth =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + ptrdiff_t{3} * i + 12));
-    const __m256i pixels =
-        _mm256_or_si256(_mm256_shuffle_epi8(_mm256_set_m128i(fifth, first), spread), opaque);
-    // Only pixels that differ from what the destination holds are written: the window's
-    // backing store is shared with the display server, and from one move of a trace to
-    // the next most of a graph stays as it was.
-    auto* const at = reinterpret_cast<__m256i*>(dst + i);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(pixels, _mm256_loadu_si256(at))) != -1) {
-      _mm256_storeu_si256(at, pixels);
-    }
-  }
-  Bgr24ToRgb32Plain(src + ptrdiff_t{3} * i, dst + i, n - i);
-}
-#endif
-
-void Bgr24ToRgb32(const uint8_t* src, uint32_t* dst, int n) {
-#if defined(__x86_64__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) {
-    Bgr24ToRgb32Avx2(src, dst, n);
-    return;
-  }
-#endif
-  Bgr24ToRgb32Plain(src, dst, n);
-}
 
 void CheckItemIndex(const QComboBox* box, int index) {
   if (index < 0 || index >= box->count()) {
