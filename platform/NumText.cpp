@@ -133,10 +133,6 @@ void AppendFixed(std::string& out, const TRounded& r, int decimals) {
   }
 }
 
-bool IsBlank(char c) {
-  return c == ' ';
-}
-
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -228,17 +224,10 @@ std::string FloatToStr(double value) {
 }
 
 double StrToFloat(const std::string& text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) {
-    ++begin;
-  }
-  while (end > begin && IsBlank(text[end - 1])) {
-    --end;
-  }
-
-  // Syntax: [sign] digits with at most one separator (at least one digit) [e [sign] digits].
-  size_t i = begin;
+  // Syntax: [sign] digits with at most one separator (at least one digit) [e [sign] digits],
+  // the whole text: a blank before or after the number is as foreign as a letter.
+  const size_t end = text.size();
+  size_t i = 0;
   const bool negative = i < end && text[i] == '-';
   if (i < end && (text[i] == '-' || text[i] == '+')) {
     ++i;

@@ -35,8 +35,9 @@ std::string FloatToStrF(double value, TFloatFormat format, int precision, int di
 std::string FloatToStr(double value);
 
 // Reads an optional sign, digits with the decimal separator and an optional exponent,
-// with blanks around them. Raises EConvertError on any other text, on "nan"/"inf" and
-// beyond the double range; a number too small for a double reads as 0.
+// nothing before or after them. Raises EConvertError on any other text (blanks around
+// the number included), on "nan"/"inf" and beyond the double range; a number too small
+// for a double reads as 0.
 double StrToFloat(const std::string& text);
 
 // C-style integer texts ("%i" and "%u").

@@ -225,7 +225,7 @@ TEST(StrToFloat, ReadsNumbers) {
       {".5", 0.5},
       {"-2.5", -2.5},
       {"+3", 3},
-      {"  42  ", 42},
+      {"42", 42},
       {"1e3", 1000},
       {"1E-3", 0.001},
       {"2.5e+2", 250},
@@ -250,10 +250,11 @@ TEST(StrToFloat, PositionTextReadsBackToTheSameFloat) {
 }
 
 TEST(StrToFloat, RejectsWhatIsNotANumber) {
-  const char* texts[] = {"",         " ",     "-",      "+",     "abc", "1.2.3", "1e",   "1e+",
-                         "e5",       ".",     "-.",     ".e1",   "--1", "+-1",   "1 5",  "1,5",
-                         "0x10",     "1.5f",  "1e5.5",  "nan",   "NAN", "inf",   "-inf", "INF",
-                         "infinity", "1e400", "-1e400", "1e309", "\t1", "1\n",   "5e-"};
+  const char* texts[] = {"",         " ",       "-",      "+",     "abc", "1.2.3", "1e",   "1e+",
+                         "e5",       ".",       "-.",     ".e1",   "--1", "+-1",   "1 5",  "1,5",
+                         "0x10",     "1.5f",    "1e5.5",  "nan",   "NAN", "inf",   "-inf", "INF",
+                         "infinity", "1e400",   "-1e400", "1e309", "\t1", "1\n",   "5e-",  " 1",
+                         "1 ",       "  1.5  ", " -2",    "-2 ",   "1e5 "};
   for (const char* text : texts)
     EXPECT_THROW(StrToFloat(text), EConvertError) << '"' << text << '"';
 }
@@ -279,7 +280,7 @@ TEST(StrToFloat, LongTexts) {
   EXPECT_EQ(StrToFloat("1e" + std::string(n, '0')), 1);
   EXPECT_THROW(StrToFloat("1e1" + std::string(n, '0')), EConvertError);
   EXPECT_EQ(StrToFloat("1e-1" + std::string(n, '0')), 0);
-  EXPECT_EQ(StrToFloat(std::string(n, ' ') + "2.5" + std::string(n, ' ')), 2.5);
+  EXPECT_THROW(StrToFloat(std::string(n, ' ') + "2.5" + std::string(n, ' ')), EConvertError);
 }
 
 TEST(IntToStr, CFormats) {
