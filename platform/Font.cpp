@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -194,8 +195,7 @@ class TFontLibrary {
     TFaceChoice choice;
     FcPattern* pattern = FcPatternCreate();
     if (pattern != nullptr) {
-      const std::string family = AnsiToUtf8Name(name);
-      if (!family.empty()) {
+      for (const std::string& family : FaceFamilies(AnsiToUtf8Name(name))) {
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
       }
       // A name that is not installed falls back to the sans face.
@@ -310,6 +310,22 @@ int64_t TextWidth(TFontLibrary& library, TSizedFont& sized, std::string_view tex
 }
 
 }  // namespace
+
+std::vector<std::string> FaceFamilies(std::string_view name) {
+  const auto same = [name](std::string_view other) {
+    return std::equal(name.begin(), name.end(), other.begin(), other.end(), [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) ==
+             std::tolower(static_cast<unsigned char>(b));
+    });
+  };
+  if (same("MS Sans Serif") || same("Tahoma")) {
+    return {"Liberation Sans", "Arimo"};
+  }
+  if (name.empty()) {
+    return {};
+  }
+  return {std::string(name)};
+}
 
 char32_t Cp1252ToCodePoint(uint8_t byte) {
   if (byte >= 0x80 && byte <= 0x9F) {

@@ -1,7 +1,8 @@
 #pragma once
 // Text for the canvas through FreeType. fontconfig picks the installed face nearest
-// to a font's name and style ("MS Sans Serif" and "Tahoma" become the default sans
-// face); a missing bold or italic face is made up from the regular one. Glyphs are
+// to a font's name and style, asked for the families of FaceFamilies ("MS Sans Serif"
+// and "Tahoma" become Liberation Sans); a missing bold or italic face is made up from
+// the regular one. Glyphs are
 // rendered aliased, one bit a pixel, as the platform's bitmap fonts draw them.
 // Faces, sizes and rendered glyphs are cached for the life of the process.
 //
@@ -12,6 +13,7 @@
 // beyond 1000 pixels are drawn at 1000.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,15 @@
 // The Unicode code point of a byte of code page 1252; the five bytes that the code
 // page leaves unassigned map to the C1 control of the same value.
 char32_t Cp1252ToCodePoint(uint8_t byte);
+
+// The families to ask for, best first, for a face name (UTF-8); the system's sans
+// face comes after them. The class library's faces "MS Sans Serif" and "Tahoma" are
+// not installed here: they stand for Liberation Sans, which has Arial's widths (at the
+// forms' 11-pixel size within about 5 % of theirs, where the default sans face is
+// 15 % wider), then for Arimo, which has the same widths. Any other name stands for
+// itself. The canvas and the controls both ask for these, so that they draw in the
+// same face.
+std::vector<std::string> FaceFamilies(std::string_view name);
 
 // Width (the sum of the advances) and height (ascent + descent) of the text in the
 // font, unrotated; (0, 0) when no face can be found.

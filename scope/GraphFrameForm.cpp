@@ -91,7 +91,9 @@ void TGraphsFrame::BuildForm() {
         "The horizontal scale in s/div");
     TimebaseTimePerDivComboBox->SetDropDownCount(10);
 
-    SampleSettingsPanel = Place(new TPanel(TimebaseTabSheet), 4, 57, 88, 112);
+    // 8 pixels wider than the form's 88, so that the period at the simulation's rate,
+    // "( 0.0976563 s/pt)", shows whole inside the bevels.
+    SampleSettingsPanel = Place(new TPanel(TimebaseTabSheet), 4, 57, 96, 112);
     SetTiledBevel(SampleSettingsPanel);
     NbSamplesLabel = MakeLabel(SampleSettingsPanel, 8, 8, "---");
     NbSamplesLabel->SetFont(TahomaFont);
@@ -123,21 +125,18 @@ void TGraphsFrame::BuildForm() {
     TriggerModeRadioGroup->SetHint("Choose a trigger mode");
 
     const std::string channelHint = "Choose the trigger channel";
-    TriggerChannelLabel = Place(new TLabel(TriggerTabSheet, "Channel"), 9, 153, 39, 13);
-    TriggerChannelLabel->SetHint(channelHint);
+    TriggerChannelLabel = MakeLabel(TriggerTabSheet, 9, 153, "Channel", channelHint);
     TriggerChannelComboBox = MakeComboBox(TriggerTabSheet, 9, 169, 80, {}, channelHint);
 
     const std::string slopeHint = "Choose the trigger slope";
-    TriggerSlopeLabel = Place(new TLabel(TriggerTabSheet, "Slope"), 9, 193, 26, 13);
-    TriggerSlopeLabel->SetHint(slopeHint);
+    TriggerSlopeLabel = MakeLabel(TriggerTabSheet, 9, 193, "Slope", slopeHint);
     TriggerSlopeComboBox =
         MakeComboBox(TriggerTabSheet, 9, 209, 80, {"Positive", "Negative"}, slopeHint);
     TriggerSlopeComboBox->SetItemIndex(0);
 
     TriggerLevelPanel = Place(new TPanel(TriggerTabSheet), 5, 233, 88, 73);
     const std::string levelHint = "Choose the trigger level";
-    TriggerLevelLabel = Place(new TLabel(TriggerLevelPanel, "Level (V)"), 8, 4, 42, 13);
-    TriggerLevelLabel->SetHint(levelHint);
+    TriggerLevelLabel = MakeLabel(TriggerLevelPanel, 8, 4, "Level (V)", levelHint);
     TriggerLevelEdit = Place(new TEdit(TriggerLevelPanel), 8, 20, 49, 21);
     TriggerLevelEdit->SetText("0");
     TriggerLevelEdit->SetHint(levelHint);

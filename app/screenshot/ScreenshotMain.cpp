@@ -3,7 +3,10 @@
 // <dir>/about.png. Then leaves through File, Exit. Under X it also lists the titles of
 // the program's windows as the window system has them.
 //
-// Usage: kelvane-screenshot <dir>
+// With a second directory it also saves the main window once for each tab of the
+// graphs frame there, as tab-<caption>.png, before it opens the About box.
+//
+// Usage: kelvane-screenshot <dir> [tab dir]
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +23,7 @@
 #include "app/AboutForm.h"
 #include "app/MainForm.h"
 #include "app/Startup.h"
+#include "scope/GraphFrameUnit.h"
 
 namespace {
 
@@ -55,6 +59,7 @@ void PrintWindowTitles() {
 
 int main(int argc, char** argv) {
   const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("docs");
+  const QString tabDir = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   Application().Initialize(argc, argv);
   bool ok = true;
 
@@ -65,6 +70,15 @@ int main(int argc, char** argv) {
     }
     QWidget* main = KelvaneForm->Widget();
     ok = QTest::qWaitForWindowExposed(main) && Save(main, dir + "/screenshot.png") && ok;
+    if (!tabDir.isEmpty()) {
+      TPageControl* pages = KelvaneForm->AnalogGraphsFrame->GraphPageControl;
+      TTabSheet* first = pages->ActivePage();
+      for (int i = 0; i < pages->PageCount(); ++i) {
+        pages->SetActivePage(pages->Pages(i));
+        ok = Save(main, QString("%1/tab-%2.png").arg(tabDir).arg(i)) && ok;
+      }
+      pages->SetActivePage(first);
+    }
     if (const QScreen* screen = main->screen()) {
       const QRect s = screen->geometry();
       std::printf("screen %dx%d; main window %s the screen\n", s.width(), s.height(),

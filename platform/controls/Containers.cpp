@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QWidget>
 #include <algorithm>
@@ -243,6 +244,30 @@ QTabBar* TabBar(QWidget* widget) {
   return static_cast<QTabBar*>(widget);
 }
 
+// A row of tabs that shows each tab whole: when the titles do not all fit beside each
+// other, every tab takes the whole room left of the scroll buttons, so that the bar,
+// which scrolls to show the current tab, never shows a part of another.
+class PageTabBar : public QTabBar {
+ public:
+  using QTabBar::QTabBar;
+
+ protected:
+  QSize tabSizeHint(int index) const override {
+    QSize size = QTabBar::tabSizeHint(index);
+    int total = 0;
+    for (int i = 0; i < count(); ++i) {
+      total += QTabBar::tabSizeHint(i).width();
+    }
+    if (total > width()) {
+      // The room reaches one column into the first button's edge, where the bar puts
+      // the current tab's last column.
+      const int buttons = style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth, nullptr, this);
+      size.setWidth(std::max(size.width(), width() - 2 * buttons + 1));
+    }
+    return size;
+  }
+};
+
 }  // namespace
 
 TPageControl::TPageControl(TWinControl* parent) : TWinControl(parent, NewWidget<QWidget>()) {
@@ -250,7 +275,7 @@ TPageControl::TPageControl(TWinControl* parent) : TWinControl(parent, NewWidget<
   pane->setFrameStyle(QFrame::Panel | QFrame::Raised);
   pane->show();
   pane_ = pane;
-  auto* bar = new QTabBar(Widget());
+  auto* bar = new PageTabBar(Widget());
   bar->setDrawBase(false);
   bar->setExpanding(false);
   bar->setUsesScrollButtons(true);
@@ -422,19 +447,21 @@ void TRadioGroup::SetEnabled(bool enabled) {
 }
 
 void TRadioGroup::LayoutClientArea() {
-  // One column of equal rows below the caption, the rows' spare pixels split above
-  // and below.
+  // One column of equal rows inside the frame, below the caption as the style draws
+  // it (the box's contents rectangle), the rows' spare pixels split above and below.
   const int count = ItemCount();
   if (count == 0) {
     return;
   }
-  const int textHeight = QFontMetrics(Widget()->font()).height();
-  const int rowsHeight = std::max(0, Height() - textHeight - 5);
-  const int rowHeight = rowsHeight / count;
-  const int top = textHeight + 1 + (rowsHeight % count) / 2;
+  auto* box = static_cast<QGroupBox*>(Widget());
+  box->ensurePolished();
+  const QRect inside = box->contentsRect();
+  const int rowHeight = std::max(0, inside.height()) / count;
+  const int top = inside.top() + (std::max(0, inside.height()) % count) / 2;
+  const int left = std::max(8, inside.left());
   for (int i = 0; i < count; ++i) {
     buttons_[static_cast<size_t>(i)]->setGeometry(
-        ToQRect(8, top + i * rowHeight, Width() - 10, rowHeight));
+        ToQRect(left, top + i * rowHeight, inside.right() + 1 - left, rowHeight));
   }
 }
 

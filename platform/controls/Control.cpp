@@ -4,10 +4,12 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPalette>
+#include <QStringList>
 #include <QWidget>
 #include <stdexcept>
 #include <string>
 
+#include "platform/Font.h"
 #include "platform/List.h"
 #include "platform/controls/Control.h"
 #include "platform/controls/Forms.h"
@@ -21,7 +23,13 @@ namespace controls_qt {
 QFont ToQFont(const TFont& font) {
   // Far beyond any readable size; keeps the negation and the scaling below in range.
   constexpr int kMaxPixels = 4096;
-  QFont result(ToQString(font.Name));
+  // The same families as the canvas's text, then the system's sans face.
+  QStringList families;
+  for (const std::string& family : FaceFamilies(font.Name)) {
+    families.append(ToQString(family));
+  }
+  QFont result;
+  result.setFamilies(families);
   result.setStyleHint(QFont::SansSerif);
   result.setBold((font.Style & fsBold) != 0);
   result.setItalic((font.Style & fsItalic) != 0);

@@ -78,7 +78,8 @@ inline TColor FromQColor(const QColor& color) {
 // The Qt font for a font description: a negative height is the character height and
 // becomes the pixel size; a positive one is the cell height (ascent plus descent),
 // reached by scaling the pixel size once by the cell height Qt measures for it; 0
-// keeps the application's size. A face that is missing is replaced by fontconfig.
+// keeps the application's size. The face is the canvas's (FaceFamilies); when none of
+// its families is installed, fontconfig's sans face stands in.
 QFont ToQFont(const TFont& font);
 
 inline QRect ToQRect(int left, int top, int width, int height) {

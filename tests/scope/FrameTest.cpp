@@ -165,7 +165,7 @@ const ComponentRow ComponentTable[] = {
      "", false},
     {COMPONENT(TimebaseTimePerDivComboBox), PARENT(TimebaseTabSheet), 3, 33, 81, 21, TimeItems,
      "The horizontal scale in s/div", false},
-    {COMPONENT(SampleSettingsPanel), PARENT(TimebaseTabSheet), 4, 57, 88, 112, "", "", false},
+    {COMPONENT(SampleSettingsPanel), PARENT(TimebaseTabSheet), 4, 57, 96, 112, "", "", false},
     {COMPONENT(NbSamplesLabel), PARENT(SampleSettingsPanel), 8, 8, Auto, Auto, "1", "", false},
     {COMPONENT(SamplesAtLabel), PARENT(SampleSettingsPanel), 8, 24, Auto, Auto, "samples at", "",
      false},

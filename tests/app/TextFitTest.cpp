@@ -1,0 +1,204 @@
+// No text cut off: every caption, label, check box, radio item, group box title, tab
+// title, combo box item and button text of the main window (on each of its tabs) and
+// of the About box fits its control at the control's size, with the width the font's
+// metrics give, and shows whole inside every container around it.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AboutForm.h"
+#include "app/MainForm.h"
+#include "scope/GraphFrameUnit.h"
+
+namespace {
+
+// What the window shows of `rect` (in the widget's coordinates): the part that lies
+// inside the widget and inside each container around it, in window coordinates.
+QRect Shown(const QWidget* widget, const QRect& rect) {
+  const QWidget* window = widget->window();
+  QRect shown(widget->mapTo(window, rect.topLeft()), rect.size());
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    shown &= QRect(w == window ? QPoint(0, 0) : w->mapTo(window, QPoint(0, 0)), w->size());
+    if (w == window) {
+      break;
+    }
+  }
+  return shown;
+}
+
+// One text and the room it has: the width it needs and the rectangle (in the widget's
+// coordinates) that must show whole.
+struct TTextRoom {
+  const QWidget* widget = nullptr;
+  QString text;
+  int need = 0;
+  int have = 0;
+  QRect area;
+};
+
+class TextFitTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { Application().Initialize(); }
+
+  // Every text of the visible widgets of `window`, with the room its control gives it.
+  std::vector<TTextRoom> Texts(QWidget* window) {
+    std::vector<TTextRoom> rooms;
+    const auto visit = [&](QWidget* w) {
+      if (!w->isVisibleTo(window) || w->width() == 0 || !seen_.insert(w).second) {
+        return;
+      }
+      const QFontMetrics fm(w->font());
+      if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && !label->text().isEmpty()) {
+        const int width = fm.horizontalAdvance(label->text());
+        int left = 0;
+        if ((label->alignment() & Qt::AlignRight) != 0) {
+          left = label->width() - width;
+        } else if ((label->alignment() & Qt::AlignHCenter) != 0) {
+          left = (label->width() - width) / 2;
+        }
+        rooms.push_back({w, label->text(), width, label->width(),
+                         QRect(left, 0, width, std::min(fm.ascent(), label->height()))});
+      } else if (auto* check = qobject_cast<QAbstractButton*>(w);
+                 check != nullptr &&
+                 (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))) {
+        const int need = check->sizeHint().width();
+        rooms.push_back(
+            {w, check->text(), need, check->width(), QRect(0, 0, need, check->height())});
+        // Inside the frame of a group box it stands in.
+        if (auto* box = qobject_cast<QGroupBox*>(check->parentWidget())) {
+          const QRect inside = box->contentsRect();
+          const QRect at = check->geometry();
+          rooms.push_back({w, check->text() + " (inside its box's frame)", inside.height(),
+                           inside.contains(at) ? inside.height() : 0, QRect()});
+        }
+      } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+        const int margin = w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
+        const int frame = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
+        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        const int need = fm.horizontalAdvance(button->text()) + icon + 2 * (margin + frame);
+        rooms.push_back({w, button->text(), need, button->width(), button->rect()});
+      } else if (auto* box = qobject_cast<QGroupBox*>(w);
+                 box != nullptr && !box->title().isEmpty()) {
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxLabel, box);
+        rooms.push_back(
+            {w, box->title(), fm.horizontalAdvance(box->title()), title.width(),
+             QRect(title.left(), title.top(), fm.horizontalAdvance(box->title()), title.height())});
+      } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = false;
+        option.frame = true;
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        for (int i = 0; i < combo->count(); ++i) {
+          const int width = fm.horizontalAdvance(combo->itemText(i));
+          rooms.push_back({w, combo->itemText(i), width, field.width(),
+                           QRect(field.left(), field.top(), width, field.height())});
+        }
+      } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+        // Each tab holds its title; a tab the bar shows at all shows whole, left of the
+        // scroll buttons.
+        int shownRight = bar->width();
+        for (const QWidget* child : bar->findChildren<QWidget*>()) {
+          if (child->isVisibleTo(bar) && child->x() > 0) {
+            shownRight = std::min(shownRight, child->x());
+          }
+        }
+        for (int i = 0; i < bar->count(); ++i) {
+          const QRect tab = bar->tabRect(i);
+          const int width = fm.horizontalAdvance(bar->tabText(i));
+          rooms.push_back({w, bar->tabText(i), width + 4, tab.width(), QRect()});
+          if (tab.right() >= 0 && tab.left() < shownRight) {
+            const bool whole = tab.left() >= 0 && tab.right() < shownRight;
+            rooms.push_back({w, bar->tabText(i) + " (shown whole in the tab strip)", 1,
+                             whole ? 1 : 0, QRect()});
+          }
+        }
+      }
+    };
+    visit(window);
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      visit(w);
+    }
+    return rooms;
+  }
+
+  void Check(QWidget* window, const std::string& view) {
+    for (const TTextRoom& room : Texts(window)) {
+      const std::string text = room.text.toStdString();
+      checked_.insert(text);
+      EXPECT_GE(room.have, room.need)
+          << view << ": \"" << text << "\" needs " << room.need << " pixels and has " << room.have;
+      if (!room.area.isEmpty()) {
+        EXPECT_EQ(Shown(room.widget, room.area).size(), room.area.size())
+            << view << ": \"" << text << "\" is cut off by a container around it";
+      }
+    }
+  }
+
+  std::set<QWidget*> seen_;
+  std::set<std::string> checked_;
+};
+
+TEST_F(TextFitTest, EveryTextFitsItsControl) {
+  auto form = std::make_unique<TKelvaneForm>();
+  auto about = std::make_unique<TAboutBox>();
+  form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+  TPageControl* pages = form->AnalogGraphsFrame->GraphPageControl;
+  const TTabSheet* first = pages->ActivePage();
+  // At start, then with each tab in front.
+  std::vector<std::pair<std::string, TTabSheet*>> views{{"start", nullptr}};
+  for (int i = 0; i < pages->PageCount(); ++i) {
+    views.emplace_back("tab " + std::to_string(i), pages->Pages(i));
+  }
+  for (const auto& [view, page] : views) {
+    if (page != nullptr) {
+      pages->SetActivePage(page);
+    }
+    QApplication::processEvents();
+    seen_.clear();
+    Check(form->Widget(), view);
+  }
+  pages->SetActivePage(const_cast<TTabSheet*>(first));
+
+  about->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(about->Widget()));
+  seen_.clear();
+  Check(about->Widget(), "About box");
+
+  // The walk reached the texts that were cut off before, and each kind of control.
+  for (const char* text :
+       {"Channel", "Slope", "Level (V)", "Sample Period (ms)", "( 0.0976563 s/pt)", "Stop",
+        "Values", "Graph", "Mode", "5 s", "Display", "Phase Difference", "Kelvane Simulator",
+        "Version 1.0", "OK", "Positive"}) {
+    EXPECT_TRUE(checked_.count(text) == 1) << "not checked: " << text;
+  }
+}
+
+}  // namespace
