@@ -1,0 +1,102 @@
+#include "export/SamplesCsv.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <system_error>
+
+#include "platform/CodePage.h"
+#include "scope/GraphFrameUnit.h"
+#include "signal/AnalogChannel.h"
+
+namespace {
+
+// Enough digits for a float to read back bit for bit.
+constexpr int kFloatDigits = 9;
+
+void AppendFloat(std::string& out, float value) {
+  char buffer[32];
+  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                               std::chars_format::general, kFloatDigits);
+  out.append(buffer, r.ptr);
+}
+
+// The shortest text that reads back as the same value.
+template <typename T>
+void AppendShortest(std::string& out, T value) {
+  char buffer[32];
+  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, r.ptr);
+}
+
+// A name inside a comment line: line breaks would end the comment.
+std::string OnOneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') {
+      c = ' ';
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string CsvField(std::string_view text) {
+  const bool quote = text.find_first_of(",\"\r\n#") != std::string_view::npos ||
+                     (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+  if (!quote) {
+    return std::string(text);
+  }
+  std::string field = "\"";
+  for (const char c : text) {
+    if (c == '"') {
+      field += '"';
+    }
+    field += c;
+  }
+  field += '"';
+  return field;
+}
+
+std::string SamplesCsv(const TGraphsFrame& frame, int32_t phase, double samplePeriod) {
+  const int channels = frame.Channels.Count();
+  uint32_t rows = 0;
+  for (int c = 0; c < channels; ++c) {
+    const uint32_t capacity = frame.Channel(c)->Capacity;
+    rows = c == 0 ? capacity : std::min(rows, capacity);
+  }
+
+  std::string out;
+  // About 11 characters per value.
+  out.reserve(static_cast<size_t>(rows) * static_cast<size_t>(channels + 1) * 12 + 1024);
+  out += "# ";
+  out += ProgramNameAndVersion;
+  out += "\n# phase difference: " + std::to_string(phase) + " degrees\n# time per division: ";
+  AppendShortest(out, frame.TimePerDiv);
+  out += " s\n";
+  for (int c = 0; c < channels; ++c) {
+    const TAnalogChannel& channel = *frame.Channel(c);
+    out += "# " + OnOneLine(AnsiToUtf8(channel.Name)) + ": ";
+    AppendShortest(out, channel.VoltsPerDiv);
+    out += " per division, position ";
+    AppendShortest(out, channel.Position);
+    out += '\n';
+  }
+
+  out += 't';
+  for (int c = 0; c < channels; ++c) {
+    out += ',';
+    out += CsvField(AnsiToUtf8(frame.Channel(c)->Name));
+  }
+  out += '\n';
+
+  for (uint32_t k = 0; k < rows; ++k) {
+    AppendShortest(out, static_cast<double>(k) * samplePeriod);
+    for (int c = 0; c < channels; ++c) {
+      out += ',';
+      AppendFloat(out, frame.Channel(c)->Samples[k]);
+    }
+    out += '\n';
+  }
+  return out;
+}
