@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     KelvaneForm->FileExit->Action()->trigger();
   });
 
-  const int result = KelvaneMain(argc, argv);
+  // The folder is this program's argument, not the simulator's.
+  const int result = KelvaneMain(1, argv);
   return ok ? result : 1;
 }

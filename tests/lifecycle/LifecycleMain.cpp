@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < cycles; ++i) {
     TCycle cycle;
     QTimer::singleShot(0, [&cycle] { ActAsUser(cycle); });
-    const int result = KelvaneMain(argc, argv);
+    // The cycle count is this program's argument, not the simulator's.
+    const int result = KelvaneMain(1, argv);
     if (cycle.fault.empty() && result != 0) {
       cycle.fault = "the program ended with " + std::to_string(result);
     }

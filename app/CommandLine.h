@@ -1,0 +1,42 @@
+#pragma once
+// The program's command line. Without arguments the program opens its window as
+// always; the options make figures and sample files for worksheets without a window:
+//
+//   kelvane-simulator [--phase DEG] [--export-csv FILE] [--export-png FILE]
+//                     [--png-scale 1|2] [--help] [--version]
+//
+// It is read before the application object exists, since an export chooses Qt's
+// platform (offscreen) and a window needs a display.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class TCommandAction { Run, Help, Version, Error };
+
+struct TCommandLine {
+  TCommandAction Action = TCommandAction::Run;
+  // The phase the window starts at or the exports are made at, -90 to 90 degrees.
+  std::optional<int32_t> Phase;
+  std::string CsvFile;  // empty: no samples file
+  std::string PngFile;  // empty: no picture
+  int32_t PngScale = 1;
+  // For Error: one line naming the argument at fault.
+  std::string Error;
+
+  bool Exports() const { return !CsvFile.empty() || !PngFile.empty(); }
+};
+
+// Exit codes of the program.
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitFailure = 1;  // a file could not be written; no display
+inline constexpr int ExitBadArguments = 2;
+
+// Reads the arguments after the program's name (UTF-8).
+TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// "Usage: kelvane-simulator [--phase DEG] ..." on one line.
+std::string UsageLine();
+// What --help prints: the usage, each option, an example and the exit codes.
+std::string HelpText();
