@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AboutForm.h"
+#include "app/FileExport.h"
 #include "platform/CodePage.h"
 #include "platform/NumText.h"
 #include "scope/FrameStartup.h"
@@ -91,10 +92,18 @@ TKelvaneForm::TKelvaneForm() {
 
   MainMenu = &Menu();
   MenuFile = MainMenu->Add("&File");
+  FileSaveGraphs =
+      MenuFile->Add("&Save Graphs As...", [this](TObject* sender) { FileSaveGraphsClick(sender); });
+  FileCopyGraphs =
+      MenuFile->Add("&Copy Graphs", [this](TObject* sender) { FileCopyGraphsClick(sender); });
+  FileExportSamples = MenuFile->Add("&Export Samples...",
+                                    [this](TObject* sender) { FileExportSamplesClick(sender); });
+  MenuFile->Add("-");
   FileExit = MenuFile->Add("E&xit", [this](TObject* sender) { FileExitClick(sender); });
   Help = MainMenu->Add("&Help");
   HelpAbout = Help->Add("&About...", [this](TObject* sender) { HelpAboutClick(sender); });
   AttachMenu();
+  SetFileExportShortcuts(*this);
   // The window shrinks no further than a 640 x 480 client area, where the title panel
   // and the frame's tabs still show whole; it starts at 776 x 674, which fits a
   // 1024 x 768 screen with the menu bar and the window's frame.

@@ -27,10 +27,19 @@ class TKelvaneForm : public TForm {
   // frame's tabs: three graphs, trigger on "p(t)", 5 s per division.
   void CreateChannels();
 
+  // File menu, above Exit (app/FileExport.cpp): the graphs as a PNG file, the graphs
+  // on the clipboard, the samples as a CSV file.
+  void FileSaveGraphsClick(TObject* sender);
+  void FileCopyGraphsClick(TObject* sender);
+  void FileExportSamplesClick(TObject* sender);
+
   // Components, owned by the window through their parents (menu items by the menu).
   TBevel* MenuBevel = nullptr;
   TMenuItem* MainMenu = nullptr;
   TMenuItem* MenuFile = nullptr;
+  TMenuItem* FileSaveGraphs = nullptr;
+  TMenuItem* FileCopyGraphs = nullptr;
+  TMenuItem* FileExportSamples = nullptr;
   TMenuItem* FileExit = nullptr;
   TMenuItem* Help = nullptr;
   TMenuItem* HelpAbout = nullptr;

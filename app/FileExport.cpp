@@ -1,0 +1,125 @@
+#include "app/FileExport.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <cstdint>
+
+#include "app/ExportFiles.h"
+#include "app/MainForm.h"
+#include "export/GraphsPicture.h"
+#include "export/SamplesCsv.h"
+#include "scope/GraphFrameUnit.h"
+#include "simulation/Simulation.h"
+
+namespace {
+
+// Track bar position p stands for the phase p - 90 degrees.
+constexpr int kPhaseTrackBarZero = 90;
+
+struct TSession {
+  QString Folder = QDir::currentPath();
+  TSaveDialogHook DialogHook;
+  TExportMessageHook MessageHook;
+};
+
+TSession& Session() {
+  static TSession session;
+  return session;
+}
+
+int32_t Phase(const TKelvaneForm& form) {
+  return form.PhaseTrackBar->Position() - kPhaseTrackBarZero;
+}
+
+std::optional<TSaveChoice> ChooseFile(QWidget* parent, const QString& title, const QString& name,
+                                      const QStringList& filters, const QString& suffix) {
+  TSession& session = Session();
+  std::optional<TSaveChoice> choice;
+  if (session.DialogHook) {
+    choice = session.DialogHook(QDir(session.Folder).filePath(name), filters);
+  } else {
+    QFileDialog dialog(parent, title, session.Folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(name);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+      choice = TSaveChoice{dialog.selectedFiles().first(), dialog.selectedNameFilter()};
+    }
+  }
+  if (choice) {
+    session.Folder = QFileInfo(choice->Path).absolutePath();
+  }
+  return choice;
+}
+
+void ReportFailure(QWidget* parent, const QString& path, const QString& error) {
+  if (error.isEmpty()) {
+    return;
+  }
+  const QString text =
+      QStringLiteral("Could not save \"%1\":\n%2").arg(QDir::toNativeSeparators(path), error);
+  if (Session().MessageHook) {
+    Session().MessageHook(text);
+    return;
+  }
+  QMessageBox::warning(parent, QString::fromStdString(Application().Title()), text);
+}
+
+}  // namespace
+
+void SetFileExportShortcuts(TKelvaneForm& form) {
+  form.FileSaveGraphs->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  form.FileCopyGraphs->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  form.FileExportSamples->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+}
+
+QString ExportFolder() {
+  return Session().Folder;
+}
+
+void SetSaveDialogHook(TSaveDialogHook hook) {
+  Session().DialogHook = std::move(hook);
+}
+
+void SetExportMessageHook(TExportMessageHook hook) {
+  Session().MessageHook = std::move(hook);
+}
+
+void TKelvaneForm::FileSaveGraphsClick(TObject* /*sender*/) {
+  const std::optional<TSaveChoice> choice =
+      ChooseFile(Widget(), QStringLiteral("Save Graphs As"),
+                 QString::fromStdString(ExportFileName(Phase(*this), "png")),
+                 {PngFilter, PngDoubleFilter}, QStringLiteral("png"));
+  if (!choice) {
+    return;
+  }
+  const int32_t scale = choice->Filter == PngDoubleFilter ? 2 : 1;
+  ReportFailure(Widget(), choice->Path,
+                SavePng(choice->Path, GraphsImage(*AnalogGraphsFrame, scale)));
+}
+
+void TKelvaneForm::FileCopyGraphsClick(TObject* /*sender*/) {
+  QGuiApplication::clipboard()->setImage(GraphsImage(*AnalogGraphsFrame, 1));
+}
+
+void TKelvaneForm::FileExportSamplesClick(TObject* /*sender*/) {
+  const int32_t phase = Phase(*this);
+  const std::optional<TSaveChoice> choice = ChooseFile(
+      Widget(), QStringLiteral("Export Samples"),
+      QString::fromStdString(ExportFileName(phase, "csv")), {CsvFilter}, QStringLiteral("csv"));
+  if (!choice) {
+    return;
+  }
+  ReportFailure(Widget(), choice->Path,
+                SaveText(choice->Path, SamplesCsv(*AnalogGraphsFrame, phase, SimSamplePeriod)));
+}

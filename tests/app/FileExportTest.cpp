@@ -1,0 +1,173 @@
+// The File menu's exports in the real main window: the entries and their keys, the
+// graphs on the clipboard, the save dialogs' proposals, the files written, a failure
+// reported in a message box, and the window left as it was.
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AboutForm.h"
+#include "app/AppTestSupport.h"
+#include "app/ExportFiles.h"
+#include "app/ExportTestSupport.h"
+#include "app/FileExport.h"
+#include "app/MainForm.h"
+#include "export/SamplesCsv.h"
+#include "scope/GraphFrameUnit.h"
+#include "simulation/Simulation.h"
+
+namespace {
+
+using exporttest::Contents;
+using exporttest::DifferingPixels;
+
+class FileExportTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { Application().Initialize(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    form_ = std::make_unique<TKelvaneForm>();
+    about_ = std::make_unique<TAboutBox>();
+    form_->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Widget()));
+    SetExportMessageHook([this](const QString& text) { messages_.push_back(text); });
+  }
+
+  void TearDown() override {
+    SetSaveDialogHook({});
+    SetExportMessageHook({});
+    about_.reset();
+    form_.reset();
+  }
+
+  TGraphsFrame& Frame() const { return *form_->AnalogGraphsFrame; }
+
+  // The dialog answers with `path` and `filter` and keeps what it was offered.
+  void Answer(const QString& path, const QString& filter) {
+    SetSaveDialogHook([this, path, filter](const QString& proposed, const QStringList& filters) {
+      proposed_ = proposed;
+      filters_ = filters;
+      return std::optional<TSaveChoice>(TSaveChoice{path, filter});
+    });
+  }
+
+  // The user's choice of a File menu entry.
+  void Choose(const char* entry) {
+    QAction* action = apptest::MenuAction(*form_, "&File", entry);
+    ASSERT_NE(action, nullptr) << entry;
+    action->trigger();
+  }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<TKelvaneForm> form_;
+  std::unique_ptr<TAboutBox> about_;
+  std::vector<QString> messages_;
+  QString proposed_;
+  QStringList filters_;
+};
+
+TEST_F(FileExportTest, EntriesStandAboveExitWithTheirKeys) {
+  auto* bar = form_->Widget()->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  QMenu* file = bar->actions().at(0)->menu();
+  ASSERT_NE(file, nullptr);
+  std::vector<std::string> texts;
+  std::vector<std::string> keys;
+  for (QAction* action : file->actions()) {
+    texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    keys.push_back(action->shortcut().toString().toStdString());
+  }
+  const std::vector<std::string> expectedTexts = {"&Save Graphs As...", "&Copy Graphs",
+                                                  "&Export Samples...", "-", "E&xit"};
+  EXPECT_EQ(texts, expectedTexts);
+  EXPECT_EQ(keys[0], "Ctrl+S");
+  EXPECT_EQ(keys[1], "Ctrl+Shift+C");
+  EXPECT_EQ(keys[2], "Ctrl+E");
+}
+
+// Copying and saving read the graphs and change nothing of the window: no handler
+// runs, nothing is redrawn, and the bitmaps stay as they were.
+TEST_F(FileExportTest, CopyGraphsPutsTheBitmapsOnTheClipboardAndChangesNothing) {
+  form_->PhaseTrackBar->SetPosition(150);
+  std::vector<std::string> events;
+  Frame().Recorder = [&events](std::string_view event) { events.emplace_back(event); };
+  const QImage before = GraphsImage(Frame(), 1);
+
+  Choose("&Copy Graphs");
+  EXPECT_EQ(DifferingPixels(QGuiApplication::clipboard()->image(), Frame(), 1), 0);
+
+  Answer(dir_.filePath("graphs.png"), PngFilter);
+  Choose("&Save Graphs As...");
+  Answer(dir_.filePath("samples.csv"), CsvFilter);
+  Choose("&Export Samples...");
+
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(GraphsImage(Frame(), 1), before);
+  EXPECT_EQ(form_->PhaseLabel->Caption(), "60\u00BA");
+  EXPECT_TRUE(messages_.empty());
+  Frame().Recorder = nullptr;
+}
+
+// The dialogs propose the phase's name in the folder chosen last; the picture reads
+// back as the bitmaps, at twice the size with the print type; the samples file is the
+// CSV of the channels at the track bar's phase.
+TEST_F(FileExportTest, SaveDialogsProposeNamesAndWriteTheFiles) {
+  form_->PhaseTrackBar->SetPosition(150);
+  const QString first = dir_.filePath("figure.png");
+  Answer(first, PngFilter);
+  Choose("&Save Graphs As...");
+  EXPECT_TRUE(proposed_.endsWith("/kelvane-phase-60.png")) << proposed_.toStdString();
+  EXPECT_EQ(filters_, (QStringList{PngFilter, PngDoubleFilter}));
+  EXPECT_EQ(DifferingPixels(QImage(first), Frame(), 1), 0);
+
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("print"));
+  const QString print = dir_.filePath("print/figure.png");
+  Answer(print, PngDoubleFilter);
+  Choose("&Save Graphs As...");
+  EXPECT_EQ(proposed_, dir_.filePath("kelvane-phase-60.png"));
+  EXPECT_EQ(DifferingPixels(QImage(print), Frame(), 2), 0);
+
+  form_->PhaseTrackBar->SetPosition(72);
+  const QString samples = dir_.filePath("print/samples.csv");
+  Answer(samples, CsvFilter);
+  Choose("&Export Samples...");
+  EXPECT_EQ(proposed_, dir_.filePath("print/kelvane-phase-minus-18.csv"));
+  EXPECT_EQ(filters_, QStringList{CsvFilter});
+  EXPECT_EQ(Contents(samples).toStdString(), SamplesCsv(Frame(), -18, SimSamplePeriod));
+  EXPECT_TRUE(messages_.empty());
+}
+
+// A file that cannot be written is named with the reason in one message; the window
+// goes on, and a cancelled dialog writes nothing.
+TEST_F(FileExportTest, FailureIsReportedAndTheWindowGoesOn) {
+  const QString missing = dir_.filePath("no-such-folder/figure.png");
+  Answer(missing, PngFilter);
+  Choose("&Save Graphs As...");
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_[0].contains(missing)) << messages_[0].toStdString();
+  EXPECT_TRUE(messages_[0].contains("No such file or directory")) << messages_[0].toStdString();
+
+  SetSaveDialogHook([](const QString&, const QStringList&) { return std::nullopt; });
+  Choose("&Export Samples...");
+  EXPECT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(exporttest::Entries(dir_.path()).isEmpty());
+
+  form_->PhaseTrackBar->SetPosition(0);
+  EXPECT_EQ(form_->PhaseLabel->Caption(), "-90\u00BA");
+}
+
+}  // namespace
