@@ -56,6 +56,7 @@
 
 #include "app/MainForm.h"
 #include "app/Startup.h"
+#include "bench/e2e/ExportTiming.h"
 #include "platform/controls/Controls.h"
 #include "render/MyGraph.h"
 #include "scope/GraphFrameUnit.h"
@@ -185,7 +186,8 @@ int StartupChild(int argc, char** argv) {
   Application().Initialize(argc, argv);
   FirstPaintWatch watch;
   qApp->installEventFilter(&watch);
-  return KelvaneMain(argc, argv);
+  // The child flag is this program's argument, not the simulator's.
+  return KelvaneMain(1, argv);
 }
 
 // Spawns this program as a start-up child and returns milliseconds from just before the
@@ -371,6 +373,16 @@ int main(int argc, char** argv) {
     }
     startups.push_back(ms);
   }
+  // The command-line export of both files, as many times, between the same starts.
+  std::vector<double> exports;
+  for (int i = 0; i < starts; ++i) {
+    const double ms = export_timing::MeasureExport(KELVANE_PROGRAM);
+    if (ms < 0) {
+      std::printf("export %d failed\n", i);
+      return 1;
+    }
+    exports.push_back(ms);
+  }
 
   // Only the program's own arguments reach Qt.
   int qtArgc = 1;
@@ -383,6 +395,11 @@ int main(int argc, char** argv) {
     std::printf("start-up to the first picture: median %.1f ms of %d starts (min %.1f, max %.1f)\n",
                 Median(startups), starts, *std::min_element(startups.begin(), startups.end()),
                 *std::max_element(startups.begin(), startups.end()));
+    std::printf(
+        "export of the CSV and the PNG from the command line: median %.1f ms of %d runs (min "
+        "%.1f, max %.1f), %.2f x the start-up to the first picture\n",
+        Median(exports), starts, *std::min_element(exports.begin(), exports.end()),
+        *std::max_element(exports.begin(), exports.end()), Median(exports) / Median(startups));
     if (drag.Ok) {
       std::printf("presented moves: %d in %.3f s: %.0f moves per second\n", drag.Moves,
                   drag.Seconds, drag.Moves / drag.Seconds);
