@@ -40,12 +40,14 @@ struct TRun {
   std::string Err;
 };
 
-// No display and no platform chosen, as on a server; `extra` adds variables.
+// No display and no platform chosen, as on a server; `extra` adds variables. The
+// system's messages (the reasons of failed writes) in English.
 QProcessEnvironment WithoutDisplay(const QStringList& extra = {}) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     environment.remove(name);
   }
+  environment.insert("LC_ALL", "C.UTF-8");
   for (const QString& assignment : extra) {
     environment.insert(assignment.section('=', 0, 0), assignment.section('=', 1));
   }
