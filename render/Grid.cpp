@@ -2,7 +2,9 @@
 // "Dotted"/"Solid" and "Scope") and their arrangements by label mode are tables of
 // steps; one interpreter walks them.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -180,13 +182,21 @@ struct TAxisGeometry {
   int64_t Extent = 0;    // w or h
   int64_t Divs = 1;
   double Step = 0.0;  // (extent - 1) / divs
+  // Device pixels per image pixel: the offsets of the marks (5 pixels, 2 pixels from the
+  // centre) grow with it; the positions come from the plot's size in device pixels.
+  double Ratio = 1.0;
 
-  TAxisGeometry(int32_t nearEdge, int32_t farEdge, int32_t divs)
+  TAxisGeometry(int32_t nearEdge, int32_t farEdge, int32_t divs, double ratio)
       : NearEdge(nearEdge),
         FarEdge(farEdge),
         Extent(FarEdge - NearEdge),
         Divs(divs),
-        Step(static_cast<double>(Extent - 1) / static_cast<double>(divs)) {}
+        Step(static_cast<double>(Extent - 1) / static_cast<double>(divs)),
+        Ratio(ratio) {}
+
+  int64_t Offset(TEnd end) const {
+    return Ratio == 1.0 ? end.Offset : std::lround(end.Offset * Ratio);
+  }
 
   int32_t Resolve(TEnd end) const {
     int64_t base = 0;
@@ -219,7 +229,7 @@ struct TAxisGeometry {
         base = (13 * Extent) / 16;
         break;
     }
-    return ClampToInt32(base + end.Offset);
+    return ClampToInt32(base + Offset(end));
   }
 
   int64_t LastIndex(TSpacing spacing) const {
@@ -260,21 +270,34 @@ struct TAxisGeometry {
   }
 };
 
-void DrawLine(TCanvas& canvas, TAxis axis, int32_t position, int32_t from, int32_t to) {
-  if (axis == TAxis::X) {
-    canvas.MoveTo(position, from);
-    canvas.LineTo(position, to);
-  } else {
-    canvas.MoveTo(from, position);
-    canvas.LineTo(to, position);
+// A one-pixel line of the image is round(ratio) device pixels wide, at least one.
+int32_t LineWidth(double ratio) {
+  return ratio == 1.0 ? 1 : std::max(1, RoundHalfUp(ratio));
+}
+
+// A line `width` pixels wide: that many one-pixel lines side by side from `position`
+// on, so that a dotted pen keeps its dots and each line still excludes its end.
+void DrawLine(TCanvas& canvas, TAxis axis, int32_t position, int32_t from, int32_t to,
+              int32_t width) {
+  for (int32_t j = 0; j < width; ++j) {
+    const int32_t at = ClampToInt32(int64_t{position} + j);
+    if (axis == TAxis::X) {
+      canvas.MoveTo(at, from);
+      canvas.LineTo(at, to);
+    } else {
+      canvas.MoveTo(from, at);
+      canvas.LineTo(to, at);
+    }
   }
 }
 
 void DrawLines(TCanvas& canvas, const TGridStep& step, int32_t position,
                const TAxisGeometry& across) {
+  const int32_t width = LineWidth(across.Ratio);
   for (uint8_t k = 0; k < step.LineCount; ++k) {
     const TSpan& line = step.Lines[k];
-    DrawLine(canvas, step.Axis, position, across.Resolve(line.From), across.Resolve(line.To));
+    DrawLine(canvas, step.Axis, position, across.Resolve(line.From), across.Resolve(line.To),
+             width);
   }
 }
 
@@ -307,14 +330,18 @@ void TMyGraph::DrawGrid() {
   canvas.Pen.Width = 1;
   canvas.Brush.SetColor(BackColor);
   canvas.Rectangle(PlotRect);
+  // Above one device pixel per image pixel the frame is as many pixels wide, inwards.
+  for (int32_t j = 1; j < LineWidth(PixelRatio); ++j) {
+    canvas.Rectangle(PlotRect.Left + j, PlotRect.Top + j, PlotRect.Right - j, PlotRect.Bottom - j);
+  }
   // Division counts below 1 break the invariant of the graph; rather than divide by
   // them, only the frame is drawn.
   if (HDivs < 1 || VDivs < 1) {
     return;
   }
 
-  const TAxisGeometry x(PlotRect.Left, PlotRect.Right, HDivs);
-  const TAxisGeometry y(PlotRect.Top, PlotRect.Bottom, VDivs);
+  const TAxisGeometry x(PlotRect.Left, PlotRect.Right, HDivs, PixelRatio);
+  const TAxisGeometry y(PlotRect.Top, PlotRect.Bottom, VDivs, PixelRatio);
   switch (GridStyle) {
     case gsOff:
       RunSteps(canvas, ForLabelMode(kOffSteps, LabelMode), x, y);

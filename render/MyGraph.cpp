@@ -1,8 +1,11 @@
 #include "render/MyGraph.h"
 
+#include <algorithm>
+
 #include "platform/Canvas.h"
 #include "platform/CodePage.h"
 #include "platform/controls/Controls.h"
+#include "render/GraphMath.h"
 #include "signal/AnalogChannel.h"
 
 TMyGraph::TMyGraph(const TGraphSetup& setup) {
@@ -76,7 +79,8 @@ void TMyGraph::Redraw() {
   DrawGrid();
   DrawLabels();
   // Wide pens draw solid, so the traces are solid whatever dot style the grid left.
-  canvas.Pen.Width = 2;
+  // Two pixels of the image, in device pixels.
+  canvas.Pen.Width = PixelRatio == 1.0 ? 2 : std::max(1, RoundHalfUp(2.0 * PixelRatio));
   for (int i = 0; i < Channels.Count(); ++i) {
     CurrentChannel = Channel(i);
     // A hidden channel stays listed but is not drawn.

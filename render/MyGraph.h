@@ -88,6 +88,10 @@ class TMyGraph {
   std::string Title;  // ANSI code page
   int32_t HDivs = 10;
   int32_t VDivs = 8;
+  // Device pixels per pixel of the image (the screen's scale, 1 on a plain screen).
+  // Above 1 the bitmap and PlotRect are in device pixels, the image's size times the
+  // ratio, and the grid's lines and marks and the traces are drawn that much wider.
+  double PixelRatio = 1.0;
 
   TAnalogChannel* Channel(int index) const { return Channels.At<TAnalogChannel>(index); }
 };

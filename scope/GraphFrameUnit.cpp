@@ -164,6 +164,15 @@ void TGraphsFrame::LayoutGraphs() {
     image->SetBounds(row.Left, row.Top, row.Width(), row.Height());
     CurrentGraph->PlotRect = image->ClientRect();
     image->Bitmap().SetSize(row.Width(), row.Height());
+    // On a screen with more device pixels than the image has pixels, the graph is drawn
+    // in device pixels: the bitmap and the plot are the image's size times the ratio.
+    const double ratio = image->PixelRatio();
+    CurrentGraph->PixelRatio = ratio;
+    if (ratio != 1.0) {
+      const TRect device{0, 0, RoundToInt(row.Width() * ratio), RoundToInt(row.Height() * ratio)};
+      CurrentGraph->PlotRect = device;
+      image->Bitmap().SetSize(device.Right, device.Bottom);
+    }
   }
 }
 
@@ -179,7 +188,8 @@ void TGraphsFrame::RedrawGraphs() {
     CurrentGraph = Graph(i);
     CurrentGraph->Redraw();
   }
-  Trigger->DrawMarker(TriggerImage ? &TriggerImage->Bitmap() : nullptr);
+  Trigger->DrawMarker(TriggerImage ? &TriggerImage->Bitmap() : nullptr,
+                      TriggerImage ? TriggerImage->PixelRatio() : 1.0);
   if (TriggerImage) {
     TriggerImage->Invalidate();
   }

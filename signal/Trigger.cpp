@@ -1,6 +1,7 @@
 #include "signal/Trigger.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -121,7 +122,7 @@ void TTrigger::ProcessSample(uint32_t index) {
   }
 }
 
-void TTrigger::DrawMarker(TBitmap* image) {
+void TTrigger::DrawMarker(TBitmap* image, double ratio) {
   if (image == nullptr || Source == nullptr) {
     return;
   }
@@ -141,15 +142,20 @@ void TTrigger::DrawMarker(TBitmap* image) {
   canvas.Pen.Style = TPenStyle::psSolid;
   canvas.Brush.SetColor(Source->Color);
 
+  // The arrows' size, 4 pixels of the image, and the line's width in device pixels.
+  const int32_t a = ratio == 1.0 ? 4 : std::max(4, static_cast<int32_t>(std::lround(4.0 * ratio)));
+  const int32_t width = ratio == 1.0 ? 1 : std::max(1, static_cast<int32_t>(std::lround(ratio)));
   if (ShowMarker) {
-    Marker = {TPoint{4, y}, TPoint{0, y + 4}, TPoint{0, y - 4}};
+    Marker = {TPoint{a, y}, TPoint{0, y + a}, TPoint{0, y - a}};
     canvas.Polygon(Marker.data(), static_cast<int>(Marker.size()));
-    Marker = {TPoint{w - 5, y}, TPoint{w - 1, y + 4}, TPoint{w - 1, y - 4}};
+    Marker = {TPoint{w - 1 - a, y}, TPoint{w - 1, y + a}, TPoint{w - 1, y - a}};
     canvas.Polygon(Marker.data(), static_cast<int>(Marker.size()));
   }
   if (ShowLine) {
-    canvas.MoveTo(0, y);
-    canvas.LineTo(w, y);
+    for (int32_t j = 0; j < width; ++j) {
+      canvas.MoveTo(0, y + j);
+      canvas.LineTo(w, y + j);
+    }
     ShowLine = false;
   }
 }

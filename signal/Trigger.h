@@ -49,7 +49,9 @@ class TTrigger {
   void ProcessSample(uint32_t index);
   // Draws the arrows (ShowMarker) and once the level line (ShowLine) on the bitmap of
   // the graph that shows the source. Does nothing without a source or a bitmap.
-  void DrawMarker(TBitmap* image);
+  // `ratio` is the device pixels per pixel of the graph's image: above 1 the arrows are
+  // that much larger and the level line as many pixels wide.
+  void DrawMarker(TBitmap* image, double ratio = 1.0);
 
   uint32_t PrevIndex = 0;
   uint32_t StopIndex = 0;

@@ -439,16 +439,28 @@ TImage::~TImage() = default;
 
 namespace {
 
+// The bitmap's size in the control's pixels: above one device pixel per control pixel
+// the bitmap is shown one to one in device pixels, so it covers that much less.
+QSize ShownSize(const QWidget& widget, const TBitmap& bitmap) {
+  const double ratio = widget.devicePixelRatioF();
+  if (ratio == 1.0) {
+    return {bitmap.Width(), bitmap.Height()};
+  }
+  return {static_cast<int>(std::lround(bitmap.Width() / ratio)),
+          static_cast<int>(std::lround(bitmap.Height() / ratio))};
+}
+
 // Where the bitmap's top left corner stands in the control.
 QPoint BitmapOrigin(const QWidget& widget, const TBitmap& bitmap, bool center) {
   if (!center) {
     return {0, 0};
   }
-  return {(widget.width() - bitmap.Width()) / 2, (widget.height() - bitmap.Height()) / 2};
+  const QSize shown = ShownSize(widget, bitmap);
+  return {(widget.width() - shown.width()) / 2, (widget.height() - shown.height()) / 2};
 }
 
 bool BitmapCovers(const QWidget& widget, const TBitmap& bitmap, bool center) {
-  const QRect shown(BitmapOrigin(widget, bitmap, center), QSize(bitmap.Width(), bitmap.Height()));
+  const QRect shown(BitmapOrigin(widget, bitmap, center), ShownSize(widget, bitmap));
   return shown.contains(widget.rect());
 }
 
@@ -513,6 +525,10 @@ void TImage::SetCenter(bool center) {
   Widget()->update();
 }
 
+double TImage::PixelRatio() const {
+  return Widget()->devicePixelRatioF();
+}
+
 void TImage::Invalidate() {
   MarkOpaque(*Widget(), *bitmap_, center_);
   Widget()->update();
@@ -544,6 +560,20 @@ void TImage::Paint(const QEvent& event) {
     return;
   }
   const QPoint origin = BitmapOrigin(widget, bitmap, center_);
+  const double ratio = widget.devicePixelRatioF();
+  if (ratio != 1.0) {
+    // A bitmap in device pixels: converted whole and shown one to one in them.
+    if (screen_->width() != bitmap.Width() || screen_->height() != bitmap.Height()) {
+      *screen_ = QImage(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
+    }
+    for (int row = 0; row < bitmap.Height(); ++row) {
+      Bgr24ToRgb32(bitmap.ScanLine(row), reinterpret_cast<uint32_t*>(screen_->scanLine(row)),
+                   bitmap.Width());
+    }
+    screen_->setDevicePixelRatio(ratio);
+    QPainter(&widget).drawImage(QPointF(origin), *screen_);
+    return;
+  }
   // Only the part of the bitmap that this paint shows is converted, in one pass: into
   // the window's backing store where it can be, else into the 32-bit image, which Qt
   // then copies without converting again.
@@ -558,6 +588,7 @@ void TImage::Paint(const QEvent& event) {
   if (screen_->width() != bitmap.Width() || screen_->height() != bitmap.Height()) {
     *screen_ = QImage(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
   }
+  screen_->setDevicePixelRatio(1.0);
   QImage& screen = *screen_;
   for (int row = area.top(); row <= area.bottom(); ++row) {
     Bgr24ToRgb32(bitmap.ScanLine(row) + ptrdiff_t{area.left()} * 3,

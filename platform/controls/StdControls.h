@@ -173,6 +173,10 @@ class TImage : public TControl {
   void SetCenter(bool center);
   // Asks for a repaint of the control from the bitmap.
   void Invalidate();
+  // Device pixels per pixel of the control on its screen (1 on a plain screen, 2 at a
+  // screen scale of 2). A bitmap meant for such a screen holds the control's size times
+  // this ratio, and is then shown one to one in device pixels.
+  double PixelRatio() const;
 
  protected:
   bool WidgetEvent(QObject* watched, QEvent* event) override;

@@ -121,10 +121,15 @@ inline std::vector<std::string> BrokenRules(const TKelvaneForm& form, const TRul
     images.insert(graph->Image);
     const std::string which = "graph " + std::to_string(g) + ": ";
     const TImage* image = graph->Image;
-    expect(image->Bitmap().Width() == image->Width() && image->Bitmap().Height() == image->Height(),
-           which + "the bitmap has the image's size");
-    expect(graph->PlotRect == TRect{0, 0, image->Width(), image->Height()},
-           which + "PlotRect is the image's client area");
+    // On a screen of more device pixels than image pixels, both are that much larger.
+    const double ratio = image->PixelRatio();
+    const int width = ratio == 1.0 ? image->Width() : RoundToInt(image->Width() * ratio);
+    const int height = ratio == 1.0 ? image->Height() : RoundToInt(image->Height() * ratio);
+    expect(graph->PixelRatio == ratio, which + "drawn for its screen's pixel ratio");
+    expect(image->Bitmap().Width() == width && image->Bitmap().Height() == height,
+           which + "the bitmap has the image's size (times the pixel ratio)");
+    expect(graph->PlotRect == TRect{0, 0, width, height},
+           which + "PlotRect is the image's client area (times the pixel ratio)");
     expect(graph->PlotRect == plot, which + "all graphs have one size");
     expect(graph->CurrentChannel == nullptr || live(graph->CurrentChannel),
            which + "its scratch channel is live");
