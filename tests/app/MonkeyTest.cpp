@@ -5,9 +5,10 @@
 // window allows to 2000 x 1500. After every action the rules that the program keeps
 // must hold, and no exception may have reached the application's error display.
 //
-// KELVANE_MONKEY_SEED chooses the sequence and KELVANE_MONKEY_ACTIONS its length. A
-// failure names the seed and the action's number: the same seed with that number + 1
-// actions replays the run up to the failure.
+// KELVANE_MONKEY_SEED chooses the sequence, KELVANE_MONKEY_ACTIONS its length and
+// KELVANE_MONKEY_LARGEST ("3840x2160") the largest window; QT_SCALE_FACTOR runs it on a
+// screen of that pixel ratio. A failure names the seed and the action's number: the same
+// seed with that number + 1 actions replays the run up to the failure.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageLogContext>
 #include <QRadioButton>
+#include <QSize>
 #include <QString>
 #include <QTabBar>
 #include <QTest>
@@ -27,6 +29,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <exception>
@@ -66,6 +69,8 @@ constexpr uint64_t DefaultSeed = 20261215;
 // "Reliability checks", tells how to run long sequences.
 constexpr uint64_t DefaultActions = 10000;
 
+// The largest window size that the actions choose; KELVANE_MONKEY_LARGEST ("3840x2160")
+// takes it further for long runs.
 constexpr int LargestWidth = 2000;
 constexpr int LargestHeight = 1500;
 // Actions listed when a check fails.
@@ -302,6 +307,17 @@ void QuietPopupWarnings(QtMsgType type, const QMessageLogContext& context, const
   if (previousMessageHandler != nullptr) {
     previousMessageHandler(type, context, message);
   }
+}
+
+QSize LargestSize() {
+  const char* text = std::getenv("KELVANE_MONKEY_LARGEST");
+  int width = 0;
+  int height = 0;
+  if (text != nullptr && std::sscanf(text, "%dx%d", &width, &height) == 2 && width > 0 &&
+      height > 0) {
+    return {width, height};
+  }
+  return {LargestWidth, LargestHeight};
 }
 
 class MonkeyTest : public ::testing::Test {
@@ -575,12 +591,12 @@ class MonkeyTest : public ::testing::Test {
         height = dice.Between(1, smallest.height());
         break;
       case 2:
-        width = LargestWidth;
-        height = LargestHeight;
+        width = largest_.width();
+        height = largest_.height();
         break;
       default:
-        width = dice.Between(smallest.width(), LargestWidth);
-        height = dice.Between(smallest.height(), LargestHeight);
+        width = dice.Between(smallest.width(), std::max(smallest.width(), largest_.width()));
+        height = dice.Between(smallest.height(), std::max(smallest.height(), largest_.height()));
         break;
     }
     const QSize panelBefore = Frame().GraphsPanel->Widget()->size();
@@ -817,6 +833,7 @@ class MonkeyTest : public ::testing::Test {
   std::unique_ptr<TKelvaneForm> form_;
   std::unique_ptr<TAboutBox> about_;
   apptest::TRuleState rules_;
+  QSize largest_ = LargestSize();
   std::vector<std::string> actionFaults_;
   std::optional<TColor> dialogAnswer_;
   std::optional<TColor> dialogOpenedOn_;
@@ -827,7 +844,9 @@ class MonkeyTest : public ::testing::Test {
 TEST_F(MonkeyTest, RandomUserActionsKeepTheRules) {
   const uint64_t seed = EnvNumber("KELVANE_MONKEY_SEED", DefaultSeed);
   const uint64_t actions = EnvNumber("KELVANE_MONKEY_ACTIONS", DefaultActions);
-  std::cout << "monkey: seed " << seed << ", " << actions << " actions\n";
+  std::cout << "monkey: seed " << seed << ", " << actions << " actions, windows up to "
+            << largest_.width() << " x " << largest_.height() << ", pixel ratio "
+            << form_->Widget()->devicePixelRatioF() << "\n";
   TDice dice(seed);
   std::deque<std::string> recent;
   const auto start = std::chrono::steady_clock::now();
