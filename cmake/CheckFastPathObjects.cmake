@@ -1,7 +1,8 @@
 # cmake -DNM=<nm> -DOBJECTS=<object|object|...> -P CheckFastPathObjects.cmake
 # Fails when the object of a fast path (a source named *Avx2.cpp or *Avx512.cpp) defines
-# a weak or unique symbol: an inline function or template that other sources share,
-# compiled there for the instruction set, which the linker may pick for every caller.
+# weak code: an inline function or template that other sources share, compiled there for
+# the instruction set, which the linker may pick for every caller. (Weak data, such as
+# the type descriptors of the sanitizers, carries no instructions.)
 string(REPLACE "|" ";" objects "${OBJECTS}")
 set(checked 0)
 foreach(object IN LISTS objects)
@@ -14,7 +15,7 @@ foreach(object IN LISTS objects)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${NM} failed on ${object}")
   endif()
-  string(REGEX MATCHALL "[^\n]* [WVui] [^\n]*" shared "${symbols}")
+  string(REGEX MATCHALL "[^\n]* [Wi] [^\n]*" shared "${symbols}")
   if(shared)
     string(REPLACE ";" "\n  " shared "${shared}")
     message(FATAL_ERROR "${object} defines shared inline code:\n  ${shared}")

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -45,9 +46,10 @@ class TTwoPixelShapes {
   static constexpr int kFastRuns = 3;
   static constexpr int kFastBytes = 32;
   struct TFastShape {
-    std::array<uint32_t, kFastRuns> masks;
-    std::array<int16_t, kFastRuns> from3s;
-    std::array<uint8_t, kFastRuns> rows;
+    // Plain arrays: the AVX-512 path reads them without calling std::array's members.
+    uint32_t masks[kFastRuns];
+    int16_t from3s[kFastRuns];
+    uint8_t rows[kFastRuns];
     bool fits;
   };
   static const TTwoPixelShapes& Instance() {
@@ -150,7 +152,8 @@ class TTwoPixelShapes {
 
   TFastShape Fast(const TShape& shape) const {
     TFastShape fast{{}, {}, {}, shape.count <= kFastRuns};
-    fast.rows.fill(kReach + 1);  // row 0: the start's own, inside whatever the segment
+    std::fill(std::begin(fast.rows), std::end(fast.rows),
+              kReach + 1);  // row 0: the start's own, inside whatever the segment
     for (size_t j = 0; j < shape.count && j < kFastRuns; ++j) {
       const TRun& run = runs_[shape.first + j];
       fast.fits = fast.fits && run.bytes <= kFastBytes;
