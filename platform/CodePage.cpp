@@ -43,6 +43,10 @@ bool IsContinuation(unsigned char b, unsigned char low = 0x80, unsigned char hig
 
 }  // namespace
 
+char32_t Cp1252ToCodePoint(uint8_t byte) {
+  return ByteToUnit(static_cast<char>(byte));
+}
+
 std::u16string AnsiToUtf16(const std::string& ansi) {
   std::u16string out;
   out.reserve(ansi.size());

@@ -1,7 +1,12 @@
 #pragma once
 // Conversions between 8-bit ANSI text (code page 1252) and UTF-16 / UTF-8.
 
+#include <cstdint>
 #include <string>
+
+// The Unicode code point of a byte of code page 1252; the five bytes that the code
+// page leaves unassigned map to the C1 control of the same value.
+char32_t Cp1252ToCodePoint(uint8_t byte);
 
 // Each byte of code page 1252 to its UTF-16 unit; the five unassigned bytes map to
 // the C1 control of the same value, as the platform's conversion does.

@@ -18,34 +18,12 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/CodePage.h"
+
 namespace {
 
 constexpr int32_t kDefaultHeight = -11;
 constexpr int32_t kMaxHeight = 1000;
-
-// Code points of the bytes 0x80 .. 0x9F of code page 1252.
-constexpr std::array<char16_t, 32> kCp1252Upper = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-std::string AnsiToUtf8Name(std::string_view ansi) {
-  std::string utf8;
-  for (const char ch : ansi) {
-    const char32_t cp = Cp1252ToCodePoint(static_cast<uint8_t>(ch));
-    if (cp < 0x80) {
-      utf8 += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (cp >> 6));
-      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xE0 | (cp >> 12));
-      utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  return utf8;
-}
 
 // A glyph rendered one byte a pixel (0 or 1), its origin on the baseline at the pen.
 struct TGlyph {
@@ -195,7 +173,7 @@ class TFontLibrary {
     TFaceChoice choice;
     FcPattern* pattern = FcPatternCreate();
     if (pattern != nullptr) {
-      for (const std::string& family : FaceFamilies(AnsiToUtf8Name(name))) {
+      for (const std::string& family : FaceFamilies(AnsiToUtf8(name))) {
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
       }
       // A name that is not installed falls back to the sans face.
@@ -325,13 +303,6 @@ std::vector<std::string> FaceFamilies(std::string_view name) {
     return {};
   }
   return {std::string(name)};
-}
-
-char32_t Cp1252ToCodePoint(uint8_t byte) {
-  if (byte >= 0x80 && byte <= 0x9F) {
-    return kCp1252Upper[byte - 0x80];
-  }
-  return byte;
 }
 
 TSize MeasureText(const TFont& font, std::string_view ansiText) {

@@ -20,10 +20,6 @@
 #include "platform/Canvas.h"
 #include "platform/Types.h"
 
-// The Unicode code point of a byte of code page 1252; the five bytes that the code
-// page leaves unassigned map to the C1 control of the same value.
-char32_t Cp1252ToCodePoint(uint8_t byte);
-
 // The families to ask for, best first, for a face name (UTF-8); the system's sans
 // face comes after them. The class library's faces "MS Sans Serif" and "Tahoma" are
 // not installed here: they stand for Liberation Sans, which has Arial's widths (at the

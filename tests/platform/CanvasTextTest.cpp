@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Canvas.h"
+#include "platform/CodePage.h"
 #include "platform/Font.h"
 #include "support/PixelCompare.h"
 
