@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PROGRAM := build/release/app/kelvane-simulator
 
-.PHONY: all deps build run test bench asan format tidy clean
+.PHONY: all deps build run test bench asan format tidy check-style clean
 
 all: build
 
@@ -35,9 +35,14 @@ asan: deps
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
-tidy:
+tidy: deps
 	cmake --preset release
-	git ls-files '*.cpp' | grep -v '^tests/\|^bench/' | xargs clang-tidy -p build/release --quiet
+	JOBS=$(JOBS) bash scripts/check-style.sh tidy
+
+# Formatting, include direction, file length and clang-tidy, as CI checks them.
+check-style: deps
+	cmake --preset release
+	JOBS=$(JOBS) bash scripts/check-style.sh
 
 clean:
 	rm -rf build

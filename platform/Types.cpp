@@ -18,4 +18,6 @@ int32_t TruncToInt(double x) {
   return static_cast<int32_t>(x);
 }
 
-int32_t RoundToInt(double x) { return TruncToInt(x < 0 ? x - 0.5 : x + 0.5); }
+int32_t RoundToInt(double x) {
+  return TruncToInt(x < 0 ? x - 0.5 : x + 0.5);
+}

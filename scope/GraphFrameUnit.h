@@ -35,7 +35,8 @@ const TGraphSetup& DefaultGraphSetup();
 class TGraphsFrame : public TFrame {
  public:
   explicit TGraphsFrame(TWinControl* owner);
-  ~TGraphsFrame() override;
+  // Takes apart only what the frame owns, within the lists' counts: nothing throws.
+  ~TGraphsFrame() override;  // NOLINT(bugprone-exception-escape)
 
   // --- Frame core ---
   void AddChannelPanel(TAnalogChannel* channel);

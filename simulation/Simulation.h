@@ -17,7 +17,6 @@ inline constexpr double Frequency = 0.04;
 // Seconds between two synthesised samples: the cycles of one pass over 512 intervals.
 extern const double SimSamplePeriod;
 
-
 inline constexpr int ChannelCount = 7;
 // The seven channels in the order used everywhere: v(t), i(t), p(t), P, P_t, Q_t, P_P_t.
 extern const std::array<TAnalogChannelSettings, ChannelCount> ChannelSettings;

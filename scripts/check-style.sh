@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The house style, as CI checks it: formatting of every tracked source, the include
+# direction of the folders, at most 600 lines per production source file, and
+# clang-tidy without warnings on the library sources (needs a configured release
+# build for its compile commands). With arguments, runs only the named checks:
+#   scripts/check-style.sh [format] [includes] [lines] [tidy]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+MAX_LINES=600
+JOBS=${JOBS:-$(nproc)}
+checks=("$@")
+[ ${#checks[@]} -gt 0 ] || checks=(format includes lines tidy)
+
+# The sources of the library folders and app/ (not tests, benchmarks or fuzz targets).
+production() {
+  git ls-files "$@" | grep -E '^(platform|simulation|signal|render|scope|app)/'
+}
+
+run_check() {
+  case $1 in
+    format)
+      git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+      ;;
+    includes)
+      bash scripts/check-includes.sh
+      ;;
+    lines)
+      long=$(production '*.cpp' '*.h' | xargs wc -l | awk -v max=$MAX_LINES \
+        '$2 != "total" && $1 > max { print $2 ": " $1 " lines (at most " max ")" }')
+      [ -z "$long" ] || { echo "$long"; return 1; }
+      ;;
+    tidy)
+      if [ ! -f build/release/compile_commands.json ]; then
+        cmake --preset release >/dev/null
+      fi
+      production '*.cpp' | xargs -P "$JOBS" -n 4 \
+        clang-tidy -p build/release --quiet --warnings-as-errors='*' 2>&1 |
+        grep -v '^[0-9]* warnings\? generated\.$'
+      return "${PIPESTATUS[0]}"
+      ;;
+    *)
+      echo "unknown check: $1" >&2
+      return 2
+      ;;
+  esac
+}
+
+failed=()
+for check in "${checks[@]}"; do
+  echo "== $check"
+  run_check "$check" || failed+=("$check")
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "style checks failed: ${failed[*]}"
+  exit 1
+fi
