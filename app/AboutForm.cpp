@@ -10,13 +10,13 @@ TAboutBox* AboutBox = nullptr;
 namespace {
 
 // The angle of the picture: a lagging current, power factor about 0.8.
-constexpr double PicturePhase = 36.0;
-constexpr int PictureWidth = 206;
-constexpr int PictureHeight = 122;
+constexpr double kPicturePhase = 36.0;
+constexpr int kPictureWidth = 206;
+constexpr int kPictureHeight = 122;
 
 // The text panel's raised inner and lowered outer bevel, one pixel each.
-constexpr int TextPanelBevels = 2;
-constexpr int MinNameHeight = 11;
+constexpr int kTextPanelBevels = 2;
+constexpr int kMinNameHeight = 11;
 
 struct TVector {
   double X;
@@ -46,9 +46,9 @@ void DrawArrow(TCanvas& canvas, TVector from, TVector to, TColor color) {
   }
   const TVector unit{dx / length, dy / length};
   const TVector normal{-unit.Y, unit.X};
-  constexpr double HeadLength = 9.0;
-  constexpr double HeadHalfWidth = 4.0;
-  const TVector base{to.X - HeadLength * unit.X, to.Y - HeadLength * unit.Y};
+  constexpr double kHeadLength = 9.0;
+  constexpr double kHeadHalfWidth = 4.0;
+  const TVector base{to.X - kHeadLength * unit.X, to.Y - kHeadLength * unit.Y};
 
   canvas.Pen.Color = color;
   canvas.Pen.Width = 2;
@@ -57,8 +57,8 @@ void DrawArrow(TCanvas& canvas, TVector from, TVector to, TColor color) {
 
   const TPoint head[3] = {
       ToPoint(to),
-      ToPoint({base.X + HeadHalfWidth * normal.X, base.Y + HeadHalfWidth * normal.Y}),
-      ToPoint({base.X - HeadHalfWidth * normal.X, base.Y - HeadHalfWidth * normal.Y}),
+      ToPoint({base.X + kHeadHalfWidth * normal.X, base.Y + kHeadHalfWidth * normal.Y}),
+      ToPoint({base.X - kHeadHalfWidth * normal.X, base.Y - kHeadHalfWidth * normal.Y}),
   };
   canvas.Pen.Width = 1;
   canvas.Brush.SetColor(color);
@@ -68,14 +68,14 @@ void DrawArrow(TCanvas& canvas, TVector from, TVector to, TColor color) {
 // An arc of `radius` around `centre` from angle 0 to -`degrees` (clockwise on screen
 // for positive angles, since rows grow downwards).
 void DrawAngleArc(TCanvas& canvas, TVector centre, double radius, double degrees) {
-  constexpr int Steps = 12;
-  TPoint points[Steps + 1];
-  for (int i = 0; i <= Steps; ++i) {
-    const double a = degrees * std::numbers::pi / 180.0 * i / Steps;
+  constexpr int kSteps = 12;
+  TPoint points[kSteps + 1];
+  for (int i = 0; i <= kSteps; ++i) {
+    const double a = degrees * std::numbers::pi / 180.0 * i / kSteps;
     points[i] = ToPoint({centre.X + radius * std::cos(a), centre.Y + radius * std::sin(a)});
   }
   canvas.Pen.Width = 1;
-  canvas.Polyline(points, Steps + 1);
+  canvas.Polyline(points, kSteps + 1);
 }
 
 void DrawText(TCanvas& canvas, TVector at, std::string_view text, TColor color,
@@ -172,8 +172,8 @@ TAboutBox::TAboutBox() : TForm(/*dialog=*/true) {
   AboutImage->SetHeight(128);
   AboutImage->SetAlign(TAlign::alLeft);
   AboutImage->SetCenter(true);
-  AboutImage->Bitmap().SetSize(PictureWidth, PictureHeight);
-  DrawAboutPicture(AboutImage->Bitmap(), PicturePhase);
+  AboutImage->Bitmap().SetSize(kPictureWidth, kPictureHeight);
+  DrawAboutPicture(AboutImage->Bitmap(), kPicturePhase);
   AboutImage->Invalidate();
 
   AboutTextPanel = new TPanel(this);
@@ -189,13 +189,13 @@ TAboutBox::TAboutBox() : TForm(/*dialog=*/true) {
   nameFont.Height = -16;
   nameFont.Style = fsBold;
   AboutName1->SetFont(nameFont);
-  constexpr int NameLeft = 11;
-  const int room = AboutTextPanel->Width() - 2 * TextPanelBevels - NameLeft;
-  while (AboutName1->Width() > room && nameFont.Height < -MinNameHeight) {
+  constexpr int kNameLeft = 11;
+  const int room = AboutTextPanel->Width() - 2 * kTextPanelBevels - kNameLeft;
+  while (AboutName1->Width() > room && nameFont.Height < -kMinNameHeight) {
     ++nameFont.Height;
     AboutName1->SetFont(nameFont);
   }
-  AboutName1->SetBounds(NameLeft, 17, AboutName1->Width(), AboutName1->Height());
+  AboutName1->SetBounds(kNameLeft, 17, AboutName1->Width(), AboutName1->Height());
 
   AboutVersion = new TLabel(AboutTextPanel, "Version 1.0");
   AboutVersion->SetBounds(70, 62, AboutVersion->Width(), AboutVersion->Height());

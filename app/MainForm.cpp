@@ -17,16 +17,16 @@ TKelvaneForm* KelvaneForm = nullptr;
 namespace {
 
 // Track bar position p stands for the phase p - 90 degrees.
-constexpr int PhaseTrackBarMin = 0;
-constexpr int PhaseTrackBarMax = 180;
-constexpr int PhaseTrackBarZero = 90;
-constexpr int PhaseTrackBarPage = 18;
+constexpr int kPhaseTrackBarMin = 0;
+constexpr int kPhaseTrackBarMax = 180;
+constexpr int kPhaseTrackBarZero = 90;
+constexpr int kPhaseTrackBarPage = 18;
 
-constexpr int MinClientWidth = 640;
-constexpr int MinClientHeight = 480;
+constexpr int kMinClientWidth = 640;
+constexpr int kMinClientHeight = 480;
 
 // The degree mark after the phase: byte 0xBA of code page 1252 ("º").
-constexpr char DegreeMark[] = "\xBA";
+constexpr char kDegreeMark[] = "\xBA";
 
 TFont FormFont(int height, TFontStyles style = 0) {
   TFont font;
@@ -77,10 +77,10 @@ TKelvaneForm::TKelvaneForm() {
 
   PhaseTrackBar = new TTrackBar(TitlePanel);
   PhaseTrackBar->SetBounds(328, 47, 150, 34);
-  PhaseTrackBar->SetRange(PhaseTrackBarMin, PhaseTrackBarMax);
-  PhaseTrackBar->SetPosition(PhaseTrackBarZero);
-  PhaseTrackBar->SetPageSize(PhaseTrackBarPage);
-  PhaseTrackBar->SetFrequency(PhaseTrackBarPage);
+  PhaseTrackBar->SetRange(kPhaseTrackBarMin, kPhaseTrackBarMax);
+  PhaseTrackBar->SetPosition(kPhaseTrackBarZero);
+  PhaseTrackBar->SetPageSize(kPhaseTrackBarPage);
+  PhaseTrackBar->SetFrequency(kPhaseTrackBarPage);
 
   PhaseTrackBarLabel = new TLabel(TitlePanel, "Phase Difference");
   PhaseTrackBarLabel->SetFont(FormFont(16));
@@ -107,7 +107,7 @@ TKelvaneForm::TKelvaneForm() {
   // The window shrinks no further than a 640 x 480 client area, where the title panel
   // and the frame's tabs still show whole; it starts at 776 x 674, which fits a
   // 1024 x 768 screen with the menu bar and the window's frame.
-  Widget()->setMinimumSize(MinClientWidth, MinClientHeight + Height() - ClientRect().Height());
+  Widget()->setMinimumSize(kMinClientWidth, kMinClientHeight + Height() - ClientRect().Height());
 
   // Handlers are connected once the layout stands, so that building it raises none.
   PhaseTrackBar->OnChange = [this](TObject* sender) { PhaseTrackBarChange(sender); };
@@ -142,7 +142,7 @@ void TKelvaneForm::CreateChannels() {
 }
 
 void TKelvaneForm::PhaseTrackBarChange(TObject* /*sender*/) {
-  const int32_t phase = PhaseTrackBar->Position() - PhaseTrackBarZero;
-  PhaseLabel->SetCaption(AnsiToUtf8(FloatToStrF(phase, TFloatFormat::ffFixed, 3, 0) + DegreeMark));
+  const int32_t phase = PhaseTrackBar->Position() - kPhaseTrackBarZero;
+  PhaseLabel->SetCaption(AnsiToUtf8(FloatToStrF(phase, TFloatFormat::ffFixed, 3, 0) + kDegreeMark));
   ShowPhase(*AnalogGraphsFrame, phase);
 }

@@ -28,7 +28,7 @@ struct SevenChannels {
     }
   }
 
-  std::array<std::unique_ptr<TAnalogChannel>, ChannelCount> channels;
+  std::array<std::unique_ptr<TAnalogChannel>, kChannelCount> channels;
   TList list;
   uint32_t sampleIndex = 0;
   TAnalogChannel* current = nullptr;

@@ -22,11 +22,11 @@ std::vector<TRect> GraphRows(const TRect& client, int32_t border, int32_t count)
   if (count < 1) {
     return rows;
   }
-  const int32_t h = std::max((client.Height() - GraphGap * (count - 1) - 2 * border) / count, 0);
+  const int32_t h = std::max((client.Height() - kGraphGap * (count - 1) - 2 * border) / count, 0);
   const int32_t width = std::max(client.Right - border - border, 0);
   rows.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
-    const int32_t top = border + i * (h + GraphGap);
+    const int32_t top = border + i * (h + kGraphGap);
     rows.push_back(TRect{border, top, border + width, top + h});
   }
   return rows;

@@ -21,10 +21,10 @@ struct TTimebase {
 TTimebase ComputeTimebase(double secondsPerDiv, int32_t hDivs, double acquisitionPeriod);
 
 // Gap in pixels between two stacked graphs.
-inline constexpr int32_t GraphGap = 8;
+inline constexpr int32_t kGraphGap = 8;
 
 // The rectangles of `count` graphs stacked top to bottom inside a panel's client
-// rectangle and border: all of one height with GraphGap pixels between neighbours; the
+// rectangle and border: all of one height with kGraphGap pixels between neighbours; the
 // rows the division leaves over stay empty below the last graph. A panel too small for
 // the gaps gives graphs of no height (and no width) rather than negative sizes. No
 // rectangles for a count below 1.

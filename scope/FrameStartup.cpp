@@ -11,16 +11,16 @@
 namespace {
 
 // The first selections: trigger source "p(t)", three graphs, "5 s" per division.
-constexpr int FirstTriggerChannel = 2;
-constexpr uint32_t FirstGraphCount = 3;
-constexpr int FirstTimePerDivItem = 6;
+constexpr int kFirstTriggerChannel = 2;
+constexpr uint32_t kFirstGraphCount = 3;
+constexpr int kFirstTimePerDivItem = 6;
 
 }  // namespace
 
 void AddTableChannels(TGraphsFrame& frame) {
   for (const TAnalogChannelSettings& settings : ChannelSettings) {
     // The panel's rectangle serves until AttachChannels fits the channel to its graph.
-    auto channel = std::make_unique<TAnalogChannel>(ChannelCapacity, SimSamplePeriod,
+    auto channel = std::make_unique<TAnalogChannel>(kChannelCapacity, SimSamplePeriod,
                                                     frame.GraphsPanel->ClientRect());
     channel->ApplySettings(&settings);
     const std::string name = AnsiToUtf8(channel->Name);
@@ -35,11 +35,11 @@ void AddTableChannels(TGraphsFrame& frame) {
 
 void StartFrame(TGraphsFrame& frame, TObject* sender) {
   AddTableChannels(frame);
-  frame.ResetControls(FirstTriggerChannel);
-  frame.SetGraphCount(FirstGraphCount);
+  frame.ResetControls(kFirstTriggerChannel);
+  frame.SetGraphCount(kFirstGraphCount);
   frame.SetSamplePeriod(SimSamplePeriod);
   // Assigning the index raises no change event, so the handler is called here.
-  frame.TimebaseTimePerDivComboBox->SetItemIndex(FirstTimePerDivItem);
+  frame.TimebaseTimePerDivComboBox->SetItemIndex(kFirstTimePerDivItem);
   frame.TimebaseTimePerDivComboBoxChange(sender);
 }
 

@@ -8,7 +8,7 @@ class TGraphsFrame;
 class TObject;
 
 // Every channel holds the 513 samples of one synthesis pass.
-inline constexpr int32_t ChannelCapacity = 513;
+inline constexpr int32_t kChannelCapacity = 513;
 
 // Makes the channels of the channel table in table order, each listed in the three
 // channel combo boxes, given its readout panel and appended to the frame's Channels;

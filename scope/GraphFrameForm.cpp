@@ -14,7 +14,7 @@ using scope_form::SetTiledBevel;
 
 namespace {
 
-const TFont TahomaFont{.Height = -11, .Name = "Tahoma"};
+const TFont kTahomaFont{.Height = -11, .Name = "Tahoma"};
 
 }  // namespace
 
@@ -96,16 +96,16 @@ void TGraphsFrame::BuildForm() {
     SampleSettingsPanel = Place(new TPanel(TimebaseTabSheet), 4, 57, 96, 112);
     SetTiledBevel(SampleSettingsPanel);
     NbSamplesLabel = MakeLabel(SampleSettingsPanel, 8, 8, "---");
-    NbSamplesLabel->SetFont(TahomaFont);
+    NbSamplesLabel->SetFont(kTahomaFont);
     SamplesAtLabel = MakeLabel(SampleSettingsPanel, 8, 24, "samples at");
     SampleRateLabel = MakeLabel(SampleSettingsPanel, 8, 40, "---");
-    SampleRateLabel->SetFont(TahomaFont);
+    SampleRateLabel->SetFont(kTahomaFont);
     SamplePeriodLabel = MakeLabel(SampleSettingsPanel, 8, 56, "---");
     TimebaseForLabel = MakeLabel(SampleSettingsPanel, 8, 72, "for");
     TotalTimeLabel = new TLabel(SampleSettingsPanel, "---");
     TotalTimeLabel->SetAutoSize(false);
     TotalTimeLabel->SetBounds(8, 88, 48, 13);
-    TotalTimeLabel->SetFont(TahomaFont);
+    TotalTimeLabel->SetFont(kTahomaFont);
 
     AutoRollLabel = MakeLabel(TimebaseTabSheet, 13, 172, "AutoRollLabel");
 

@@ -41,9 +41,9 @@ const TGraphSetup& DefaultGraphSetup() {
 namespace {
 
 // Height of a channel's readout panel on the Values tab.
-constexpr int ReadoutPanelHeight = 48;
+constexpr int kReadoutPanelHeight = 48;
 // 12 points at 96 pixels per inch.
-constexpr int ValueFontHeight = -16;
+constexpr int kValueFontHeight = -16;
 
 }  // namespace
 
@@ -84,7 +84,7 @@ TGraphsFrame::~TGraphsFrame() {  // NOLINT(bugprone-exception-escape)
 void TGraphsFrame::AddChannelPanel(TAnalogChannel* channel) {
   const int n = Channels.Count();
   auto* panel = new TPanel(ValuesTabSheet);
-  panel->SetBounds(0, ReadoutPanelHeight * n, ValuesTabSheet->Width(), ReadoutPanelHeight);
+  panel->SetBounds(0, kReadoutPanelHeight * n, ValuesTabSheet->Width(), kReadoutPanelHeight);
   SetTiledBevel(panel);
   panel->SetVisible(true);
 
@@ -98,7 +98,7 @@ void TGraphsFrame::AddChannelPanel(TAnalogChannel* channel) {
   TFont font;
   font.Color = channel->Color;
   font.Name = "MS Sans Serif";
-  font.Height = ValueFontHeight;
+  font.Height = kValueFontHeight;
   font.Style = static_cast<TFontStyles>(Font().Style | fsBold);
   valueLabel->SetFont(font);
   channel->ValueLabel = valueLabel;

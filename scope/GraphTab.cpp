@@ -10,12 +10,12 @@
 namespace {
 
 // The combo boxes offer one to eight graphs.
-constexpr uint32_t MaxGraphCount = 8;
+constexpr uint32_t kMaxGraphCount = 8;
 
 }  // namespace
 
 void TGraphsFrame::SetGraphCount(uint32_t count) {
-  if (count < 1 || count > MaxGraphCount) {
+  if (count < 1 || count > kMaxGraphCount) {
     return;
   }
   NbGraphsComboBox->SetItemIndex(static_cast<int>(count) - 1);

@@ -22,7 +22,7 @@ struct TModeControls {
 
 // Indexed by the trigger's Mode after SetMode; Update is stored as Stop and never
 // appears here, its row is there to keep the indices.
-constexpr std::array<TModeControls, 7> ModeControls = {{
+constexpr std::array<TModeControls, 7> kModeControls = {{
     {.LevelPanel = true, .Rearm = false},   // Stop
     {.LevelPanel = false, .Rearm = false},  // Auto
     {.LevelPanel = true, .Rearm = true},    // Normal
@@ -72,8 +72,8 @@ void TGraphsFrame::SelectTriggerChannel() {
 void TGraphsFrame::ApplyTriggerMode(TTriggerMode mode) {
   Trigger->SetMode(mode, TimePerDiv >= AutoRollThreshold);
 
-  if (Trigger->Mode < ModeControls.size()) {
-    const TModeControls& controls = ModeControls[Trigger->Mode];
+  if (Trigger->Mode < kModeControls.size()) {
+    const TModeControls& controls = kModeControls[Trigger->Mode];
     if (controls.Rearm) {
       Trigger->Rearm(SampleIndex);
     }

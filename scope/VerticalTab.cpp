@@ -16,7 +16,7 @@
 namespace {
 
 // The vertical divisions a channel's volt scale is computed for.
-constexpr uint32_t VerticalDivisions = 8;
+constexpr uint32_t kVerticalDivisions = 8;
 
 // A double stored as a float; values beyond the float range end at its largest value
 // (a typed 1e300 is limited to the reachable range right after).
@@ -56,7 +56,7 @@ void TGraphsFrame::ApplyVerticalScale() {
   const int scale = VerticalScaleComboBox->ItemIndex();
   VerticalVoltsPerDiv = VoltsPerDivTable.at(static_cast<size_t>(scale));
   CurrentChannel = Channel(VerticalChannelComboBox->ItemIndex());
-  CurrentChannel->SetVoltScale(VerticalVoltsPerDiv, VerticalDivisions);
+  CurrentChannel->SetVoltScale(VerticalVoltsPerDiv, kVerticalDivisions);
   CurrentChannel->ScaleIndex = scale;
   // The channel's position in volts stays as it is; only the up-down follows it,
   // within the range of the new scale.

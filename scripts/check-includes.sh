@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The folders of the table, top to bottom, without tests/ and bench/.
-mapfile -t layers < <(sed -n '/^## How the code is laid out/,/^## /p' README.md |
+mapfile -t layers < <(sed -n '/^## How the code is laid out/,/^##/p' README.md |
   sed -n 's/^| `\([a-z/]*\)\/` |.*/\1/p' | grep -v '^tests$\|^bench$')
 if [ ${#layers[@]} -lt 2 ]; then
   echo "check-includes: no layering table found in README.md" >&2

@@ -10,15 +10,20 @@
 // exactly 25/256 s, so 512 periods make exactly the 50 s of the two cycles.
 const double SimSamplePeriod = NumberOfCycles / Frequency * 0.001953125;
 
-const std::array<TAnalogChannelSettings, ChannelCount> ChannelSettings = {{
-    {"v(t)", true, 7, 0.5f, 0.0f, 0, clBlue, 0, 0, 0},
-    {"i(t)", true, 7, 0.5f, 0.0f, 0, clRed, 0, 1, 0},
-    {"p(t)", true, 7, 0.5f, 0.0f, 0, clFuchsia, 0, 2, 1},
-    {"P", true, 7, 0.5f, 0.0f, 0, clGreen, 0, 2, 1},
-    {"P_t", true, 7, 0.5f, 0.0f, 0, clRed, 0, 2, 2},
-    {"Q_t", true, 7, 0.5f, 0.0f, 0, clBlue, 0, 2, 2},
-    {"P_P_t", true, 7, 0.5f, 0.0f, 0, clGreen, 0, 2, 2},
+// One row per channel, in the channel order used everywhere. ScaleIndex 7 is the 0.5 V
+// of VoltsPerDiv in the frame's volts-per-division table. SignalKind: 0 the voltage, 1
+// the current, 2 a power; nothing reads it, nor Spare.
+// clang-format off
+const std::array<TAnalogChannelSettings, kChannelCount> ChannelSettings = {{
+    {.Name = "v(t)",  .Display = true, .ScaleIndex = 7, .VoltsPerDiv = 0.5f, .Position = 0.0f, .Reference = 0, .Color = clBlue,    .Spare = 0, .SignalKind = 0, .GraphIndex = 0},
+    {.Name = "i(t)",  .Display = true, .ScaleIndex = 7, .VoltsPerDiv = 0.5f, .Position = 0.0f, .Reference = 0, .Color = clRed,     .Spare = 0, .SignalKind = 1, .GraphIndex = 0},
+    {.Name = "p(t)",  .Display = true, .ScaleIndex = 7, .VoltsPerDiv = 0.5f, .Position = 0.0f, .Reference = 0, .Color = clFuchsia, .Spare = 0, .SignalKind = 2, .GraphIndex = 1},
+    {.Name = "P",     .Display = true, .ScaleIndex = 7, .VoltsPerDiv = 0.5f, .Position = 0.0f, .Reference = 0, .Color = clGreen,   .Spare = 0, .SignalKind = 2, .GraphIndex = 1},
+    {.Name = "P_t",   .Display = true, .ScaleIndex = 7, .VoltsPerDiv = 0.5f, .Position = 0.0f, .Reference = 0, .Color = clRed,     .Spare = 0, .SignalKind = 2, .GraphIndex = 2},
+    {.Name = "Q_t",   .Display = true, .ScaleIndex = 7, .VoltsPerDiv = 0.5f, .Position = 0.0f, .Reference = 0, .Color = clBlue,    .Spare = 0, .SignalKind = 2, .GraphIndex = 2},
+    {.Name = "P_P_t", .Display = true, .ScaleIndex = 7, .VoltsPerDiv = 0.5f, .Position = 0.0f, .Reference = 0, .Color = clGreen,   .Spare = 0, .SignalKind = 2, .GraphIndex = 2},
 }};
+// clang-format on
 
 namespace {
 
@@ -101,7 +106,7 @@ template <typename Emit>
   emit(kReactivePart, terms.Reactive * carrier.SinW2[k]);
 }
 
-using TChannels = std::array<TAnalogChannel*, ChannelCount>;
+using TChannels = std::array<TAnalogChannel*, kChannelCount>;
 
 // The pass as the offers go: each value to its channel through StoreDecimated.
 void OfferEach(const TChannels& channel, const TPhaseTerms& terms, uint32_t& sampleIndex,
@@ -138,7 +143,7 @@ bool StoresEveryOffer(const TChannels& channel) {
 // as the offers one by one would, without the per-offer bookkeeping.
 void StoreAll(const TChannels& channel, const TPhaseTerms& terms) {
   const TCarrier& carrier = Carrier();
-  std::array<float*, ChannelCount> samples{};
+  std::array<float*, kChannelCount> samples{};
   for (size_t position = 0; position < channel.size(); ++position) {
     samples[position] = channel[position]->Samples.get();
   }
@@ -162,7 +167,7 @@ void SynthesizeSignals(int32_t phase, const TList& channels, uint32_t& sampleInd
                        TAnalogChannel*& currentChannel) {
   // Looked up once: the list cannot change during a pass.
   TChannels channel{};
-  for (int position = 0; position < ChannelCount; ++position) {
+  for (int position = 0; position < kChannelCount; ++position) {
     channel[static_cast<size_t>(position)] = channels.At<TAnalogChannel>(position);
   }
   const TPhaseTerms terms(phase);

@@ -17,9 +17,9 @@ inline constexpr double Frequency = 0.04;
 // Seconds between two synthesised samples: the cycles of one pass over 512 intervals.
 extern const double SimSamplePeriod;
 
-inline constexpr int ChannelCount = 7;
+inline constexpr int kChannelCount = 7;
 // The seven channels in the order used everywhere: v(t), i(t), p(t), P, P_t, Q_t, P_P_t.
-extern const std::array<TAnalogChannelSettings, ChannelCount> ChannelSettings;
+extern const std::array<TAnalogChannelSettings, kChannelCount> ChannelSettings;
 
 // Computes samples 0 to 512 of the seven signals for `phase` degrees and offers them to
 // the channels of `channels` (positions 0 to 6 in table order), in the order 0, 1, 2,

@@ -23,7 +23,7 @@ struct RowCase {
 
 // Row order is the channel order everywhere: voltage and current on graph 0, the
 // instantaneous and average power on graph 1, the two parts and their average on 2.
-constexpr RowCase kRows[ChannelCount] = {
+constexpr RowCase kRows[kChannelCount] = {
     {"v(t)", clBlue, 0, 0}, {"i(t)", clRed, 1, 0}, {"p(t)", clFuchsia, 2, 1}, {"P", clGreen, 2, 1},
     {"P_t", clRed, 2, 2},   {"Q_t", clBlue, 2, 2}, {"P_P_t", clGreen, 2, 2},
 };

@@ -27,7 +27,7 @@ constexpr double kPi = 3.141592653589793;
 enum : int { kV, kI, kP, kAvg, kPt, kQt, kAvgAgain };
 
 // The order in which one sample's values are offered.
-constexpr std::array<int, ChannelCount> kOfferOrder = {kV, kI, kP, kAvg, kAvgAgain, kPt, kQt};
+constexpr std::array<int, kChannelCount> kOfferOrder = {kV, kI, kP, kAvg, kAvgAgain, kPt, kQt};
 
 double Time(int k) {
   return k * 0.09765625;
@@ -43,7 +43,7 @@ double W2(int k) {
 class SynthesisTest : public ::testing::Test {
  protected:
   SynthesisTest() {
-    for (int i = 0; i < ChannelCount; ++i) {
+    for (int i = 0; i < kChannelCount; ++i) {
       channels_[static_cast<size_t>(i)] =
           std::make_unique<TAnalogChannel>(kSamples, SimSamplePeriod, TRect{0, 0, 660, 180});
       list_.Add(channels_[static_cast<size_t>(i)].get());
@@ -54,7 +54,7 @@ class SynthesisTest : public ::testing::Test {
   TAnalogChannel& Channel(int position) { return *channels_[static_cast<size_t>(position)]; }
   float Sample(int position, int k) { return Channel(position).Samples[static_cast<size_t>(k)]; }
 
-  std::array<std::unique_ptr<TAnalogChannel>, ChannelCount> channels_;
+  std::array<std::unique_ptr<TAnalogChannel>, kChannelCount> channels_;
   TList list_;
   uint32_t sampleIndex_ = 77;
   TAnalogChannel* current_ = nullptr;
@@ -64,7 +64,7 @@ TEST_F(SynthesisTest, PassLeavesCounterAt513AndCurrentOnQt) {
   Pass(30);
   EXPECT_EQ(sampleIndex_, 513u);
   EXPECT_EQ(current_, &Channel(kQt));
-  for (int i = 0; i < ChannelCount; ++i) {
+  for (int i = 0; i < kChannelCount; ++i) {
     EXPECT_EQ(Channel(i).Stored, kSamples) << "channel " << i;
     EXPECT_EQ(Channel(i).DecimationCount, 0) << "channel " << i;
   }
@@ -148,16 +148,17 @@ INSTANTIATE_TEST_SUITE_P(Phases, PhaseRelationTest, ::testing::Values(-90, -61, 
 // worked out here one step at a time, through seven channels of 513 samples (each
 // offer stored at its index) and through seven of 512, whose last offer is refused.
 TEST_F(SynthesisTest, EveryPhaseGivesTheFormulasBitForBit) {
-  std::array<std::unique_ptr<TAnalogChannel>, ChannelCount> shorter;
+  std::array<std::unique_ptr<TAnalogChannel>, kChannelCount> shorter;
   TList shorterList;
   for (auto& channel : shorter) {
     channel =
         std::make_unique<TAnalogChannel>(kSamples - 1, SimSamplePeriod, TRect{0, 0, 660, 180});
     shorterList.Add(channel.get());
   }
-  const std::array<int32_t, ChannelCount> storedBefore = {0, 1, 100, 412, 500, 512, 513};
+  const std::array<int32_t, kChannelCount> storedBefore = {0, 1, 100, 412, 500, 512, 513};
   for (int32_t phase = -90; phase <= 90; ++phase) {
-    for (int i = 0; i < ChannelCount; ++i) Channel(i).Stored = storedBefore[static_cast<size_t>(i)];
+    for (int i = 0; i < kChannelCount; ++i)
+      Channel(i).Stored = storedBefore[static_cast<size_t>(i)];
     Pass(phase);
     uint32_t index = 0;
     TAnalogChannel* current = nullptr;
@@ -173,7 +174,7 @@ TEST_F(SynthesisTest, EveryPhaseGivesTheFormulasBitForBit) {
       const double w2 = 4.0 * kPi * Frequency * t;
       const double v = std::cos(w1);
       const double i = std::cos(w1 + a);
-      std::array<float, ChannelCount> expected{};
+      std::array<float, kChannelCount> expected{};
       expected[kV] = static_cast<float>(v);
       expected[kI] = static_cast<float>(i);
       expected[kP] = static_cast<float>(2.0 * v * i);
@@ -181,7 +182,7 @@ TEST_F(SynthesisTest, EveryPhaseGivesTheFormulasBitForBit) {
       expected[kAvgAgain] = static_cast<float>(active);
       expected[kPt] = static_cast<float>((std::cos(w2) + 1.0) * active);
       expected[kQt] = static_cast<float>(reactive * std::sin(w2));
-      for (int position = 0; position < ChannelCount; ++position) {
+      for (int position = 0; position < kChannelCount; ++position) {
         const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
         const float want = expected[static_cast<size_t>(position)];
         ASSERT_EQ(bits(Sample(position, k)), bits(want))
@@ -193,7 +194,7 @@ TEST_F(SynthesisTest, EveryPhaseGivesTheFormulasBitForBit) {
         }
       }
     }
-    for (int i = 0; i < ChannelCount; ++i) {
+    for (int i = 0; i < kChannelCount; ++i) {
       ASSERT_EQ(Channel(i).Stored, kSamples) << "phase " << phase << ", channel " << i;
       ASSERT_EQ(shorter[static_cast<size_t>(i)]->Stored, kSamples - 1) << "phase " << phase;
     }
@@ -209,13 +210,13 @@ TEST_F(SynthesisTest, EveryPhaseGivesTheFormulasBitForBit) {
 // order of the offers.
 TEST_F(SynthesisTest, OffersEachSampleInOrderVoltageToReactive) {
   Pass(37);
-  for (int j = 0; j < ChannelCount; ++j) {
+  for (int j = 0; j < kChannelCount; ++j) {
     SCOPED_TRACE(j);
     TAnalogChannel shared(kSamples, SimSamplePeriod, TRect{0, 0, 660, 180});
-    shared.SetSampling(SimSamplePeriod, ChannelCount);
-    shared.DecimationCount = ChannelCount - 1 - j;
+    shared.SetSampling(SimSamplePeriod, kChannelCount);
+    shared.DecimationCount = kChannelCount - 1 - j;
     TList sameEverywhere;
-    for (int i = 0; i < ChannelCount; ++i) sameEverywhere.Add(&shared);
+    for (int i = 0; i < kChannelCount; ++i) sameEverywhere.Add(&shared);
     uint32_t index = 0;
     TAnalogChannel* current = nullptr;
     SynthesizeSignals(37, sameEverywhere, index, current);
@@ -238,7 +239,7 @@ TEST_F(SynthesisTest, DecimatedPassesFillAlternateIndices) {
   for (int k = 0; k < kSamples; ++k) reference[static_cast<size_t>(k)] = Sample(kV, k);
 
   TAnalogChannel& v = Channel(kV);
-  for (int i = 0; i < ChannelCount; ++i) Channel(i).SetSampling(SimSamplePeriod, 2);
+  for (int i = 0; i < kChannelCount; ++i) Channel(i).SetSampling(SimSamplePeriod, 2);
   Pass(20);
   EXPECT_EQ(v.Stored, 256);
   EXPECT_EQ(v.DecimationCount, 1);
