@@ -12,9 +12,13 @@ JOBS=${JOBS:-$(nproc)}
 checks=("$@")
 [ ${#checks[@]} -gt 0 ] || checks=(format includes lines tidy)
 
-# The sources of the library folders and app/ (not tests, benchmarks or fuzz targets).
+# The sources of the folders of the README's layering table (not tests, benchmarks or
+# fuzz targets).
 production() {
-  git ls-files "$@" | grep -E '^(platform|simulation|signal|render|scope|app)/'
+  local folders
+  folders=$(sed -n '/^## How the code is laid out/,/^##/p' README.md |
+    sed -n 's/^| `\([a-z/]*\)\/` |.*/\1/p' | grep -v '^tests$\|^bench$' | paste -sd'|')
+  git ls-files "$@" | grep -E "^($folders)/"
 }
 
 run_check() {

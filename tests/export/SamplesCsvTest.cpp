@@ -73,7 +73,7 @@ TEST_F(SamplesCsvTest, ReadsBackAsTheStoredSamplesAndTheFormulas) {
       ASSERT_EQ(row.size(), 8u) << "row " << k;
       EXPECT_EQ(std::strtod(row[0].c_str(), nullptr), k * SimSamplePeriod) << "row " << k;
       const std::vector<double> expected = Formulas(k, phase);
-      for (int c = 0; c < ChannelCount; ++c) {
+      for (int c = 0; c < kChannelCount; ++c) {
         const std::string& text = row[static_cast<size_t>(c) + 1];
         char* end = nullptr;
         const float value = std::strtof(text.c_str(), &end);
