@@ -1,11 +1,14 @@
 #include "app/MainForm.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QWidget>
 
 #include <cstdint>
 #include <string>
 
 #include "app/AboutForm.h"
+#include "app/AnalysisForm.h"
 #include "app/FileExport.h"
 #include "platform/CodePage.h"
 #include "platform/NumText.h"
@@ -100,10 +103,16 @@ TKelvaneForm::TKelvaneForm() {
                                     [this](TObject* sender) { FileExportSamplesClick(sender); });
   MenuFile->Add("-");
   FileExit = MenuFile->Add("E&xit", [this](TObject* sender) { FileExitClick(sender); });
+  View = MainMenu->Add("&View");
+  ViewPowerAnalysis =
+      View->Add("&Power Analysis", [this](TObject* sender) { ViewPowerAnalysisClick(sender); });
   Help = MainMenu->Add("&Help");
   HelpAbout = Help->Add("&About...", [this](TObject* sender) { HelpAboutClick(sender); });
   AttachMenu();
   SetFileExportShortcuts(*this);
+  // Checked while the window is open; Ctrl+P would read as print.
+  ViewPowerAnalysis->Action()->setCheckable(true);
+  ViewPowerAnalysis->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
   // The window shrinks no further than a 640 x 480 client area, where the title panel
   // and the frame's tabs still show whole; it starts at 776 x 674, which fits a
   // 1024 x 768 screen with the menu bar and the window's frame.
@@ -129,6 +138,22 @@ void TKelvaneForm::FileExitClick(TObject* /*sender*/) {
 
 void TKelvaneForm::HelpAboutClick(TObject* /*sender*/) {
   AboutBox->ShowModal();
+}
+
+void TKelvaneForm::ViewPowerAnalysisClick(TObject* /*sender*/) {
+  if (AnalysisForm && AnalysisForm->Visible()) {
+    AnalysisForm->Close();
+    return;
+  }
+  if (!AnalysisForm) {
+    AnalysisForm = std::make_unique<TAnalysisForm>(
+        *AnalogGraphsFrame, [this] { return PhaseTrackBar->Position() - PhaseTrackBarZero; });
+    AnalysisForm->OnClosed = [this](TObject* /*sender*/) {
+      ViewPowerAnalysis->Action()->setChecked(false);
+    };
+  }
+  AnalysisForm->Open(*this);
+  ViewPowerAnalysis->Action()->setChecked(true);
 }
 
 void TKelvaneForm::FormShow(TObject* /*sender*/) {

@@ -2,8 +2,11 @@
 // The main window: a title panel with the phase track bar and the phase readout, the
 // menu, and the graphs frame that shows the seven signals of the simulated load.
 
+#include <memory>
+
 #include "platform/controls/Controls.h"
 
+class TAnalysisForm;
 class TGraphsFrame;
 
 class TKelvaneForm : public TForm {
@@ -17,6 +20,8 @@ class TKelvaneForm : public TForm {
   void FileExitClick(TObject* sender);
   // Shows the About box modally and returns when it is closed.
   void HelpAboutClick(TObject* sender);
+  // Opens the power analysis window beside this one, or closes it when it is open.
+  void ViewPowerAnalysisClick(TObject* sender);
   // Fills the client area with the frame, creates the channels and runs the first
   // synthesis.
   void FormShow(TObject* sender);
@@ -41,6 +46,8 @@ class TKelvaneForm : public TForm {
   TMenuItem* FileCopyGraphs = nullptr;
   TMenuItem* FileExportSamples = nullptr;
   TMenuItem* FileExit = nullptr;
+  TMenuItem* View = nullptr;
+  TMenuItem* ViewPowerAnalysis = nullptr;
   TMenuItem* Help = nullptr;
   TMenuItem* HelpAbout = nullptr;
   TPanel* TitlePanel = nullptr;
@@ -50,6 +57,9 @@ class TKelvaneForm : public TForm {
   TTrackBar* PhaseTrackBar = nullptr;
   TLabel* PhaseTrackBarLabel = nullptr;
   TLabel* PhaseLabel = nullptr;
+
+  // The power analysis window, made when first opened; it goes before the frame.
+  std::unique_ptr<TAnalysisForm> AnalysisForm;
 };
 
 // The program's main window; null before start-up has created it and after it is gone.

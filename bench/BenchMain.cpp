@@ -33,6 +33,8 @@ constexpr TRatio kRatios[] = {
      "BM_MemoryFloor/size:0/graphs:3"},
     {"PhaseChangeQPainter / PhaseChange", "BM_PhaseChangeQPainter",
      "BM_PhaseChange/size:0/graphs:3"},
+    {"PhaseChangeWithAnalysis / PhaseChange", "BM_PhaseChangeWithAnalysis",
+     "BM_PhaseChange/size:0/graphs:3"},
     // Timed by hand: the first figure; the CPU time also counts what runs before.
     {"Synthesis after a repaint / after a synthesis", "BM_SynthesisAfterRepaint",
      "BM_SynthesisAfterSynthesis"},

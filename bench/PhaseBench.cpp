@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <ctime>
 #include <vector>
 
+#include "app/AnalysisForm.h"
 #include "bench/QtReference.h"
 #include "bench/StartedWindow.h"
 #include "platform/Canvas.h"
@@ -161,6 +163,47 @@ BENCHMARK(BM_PhaseChange)
     ->Apply(Arrangements)
     ->Unit(benchmark::kMicrosecond)
     ->MeasureProcessCPUTime();
+
+// BM_PhaseChange with the power analysis window open beside the main window, in the
+// start-up arrangement: the same steps, and the redraw runs the window's update as in
+// the program (the numbers of both columns, whose changed texts the Qt labels take at
+// once, the legend check, and the pictures marked for their next paint). Painting,
+// the pictures' drawing included, is left to Qt and not timed, as for the graphs;
+// BM_AnalysisPictures times the drawing. BM_PhaseChange runs with the window closed.
+void BM_PhaseChangeWithAnalysis(benchmark::State& state) {
+  TStartedWindow& window = TStartedWindow::Instance();
+  TGraphsFrame& frame = window.Frame();
+  int32_t phase = 0;
+  TAnalysisForm analysis(frame, [&phase] { return phase; });
+  analysis.Open(window.Form());
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    phase = window.NextPosition() - 90;
+    Synthesize(frame, phase);
+    frame.MapAllGraphs();
+    frame.RedrawGraphs();
+    benchmark::ClobberMemory();
+  }
+  analysis.Close();
+  state.SetLabel(window.Arrangement());
+}
+BENCHMARK(BM_PhaseChangeWithAnalysis)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The phasor diagram and the power triangle of the analysis window drawn once each, at
+// the window's picture sizes, the phase running as in the moves.
+void BM_AnalysisPictures(benchmark::State& state) {
+  TStartedWindow& window = TStartedWindow::Instance();
+  TGraphsFrame& frame = window.Frame();
+  int32_t phase = 0;
+  TAnalysisForm analysis(frame, [&phase] { return phase; });
+  for (auto _ : state) {
+    phase = window.NextPosition() - 90;
+    analysis.UpdateAnalysis();
+    analysis.DrawPictures();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_AnalysisPictures)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The whole move by program: the track bar's position changes and its change event
 // runs PhaseTrackBarChange, with the phase readout (a Qt label, whose new text Qt

@@ -193,6 +193,9 @@ void TGraphsFrame::RedrawGraphs() {
   if (TriggerImage) {
     TriggerImage->Invalidate();
   }
+  if (OnGraphsChange) {
+    OnGraphsChange(this);
+  }
 }
 
 void TGraphsFrame::MapAllGraphs() {

@@ -95,6 +95,11 @@ class TGraphsFrame : public TFrame {
   // redraw, so that the order of nested handlers can be followed. Empty by default.
   std::function<void(std::string_view)> Recorder;
 
+  // Runs after every redraw of the graphs and after a channel's name changes, so that a
+  // view of the channels and their samples (the power analysis window) follows them in
+  // the same pass. Empty by default, and then nothing more runs.
+  TNotifyEvent OnGraphsChange;
+
   // --- Fields ---
   TGraphSetup GraphSetup;
   uint32_t SampleCount = 0;

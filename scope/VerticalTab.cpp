@@ -135,6 +135,11 @@ void TGraphsFrame::VerticalNameEditChange(TObject* /*sender*/) {
   GraphChannelComboBox->SetItemIndex(0);
   TriggerChannelComboBox->SetItem(vertical, shown);
   TriggerChannelComboBox->SetItemIndex(trigger);
+  // A new name redraws nothing (the graphs show it at their next redraw); a view of
+  // the names follows at once.
+  if (OnGraphsChange) {
+    OnGraphsChange(this);
+  }
 }
 
 void TGraphsFrame::VerticalColorPanelClick(TObject* /*sender*/) {

@@ -126,7 +126,8 @@ TEST_F(MainWindowTest, PhaseReadsZeroDegreesAtStart) {
 }
 
 TEST_F(MainWindowTest, MenuOffersExitAndAbout) {
-  ASSERT_EQ(form_->MainMenu->Count(), 2);
+  // "&View" between the two leads to the power analysis (AnalysisWindowTest).
+  ASSERT_EQ(form_->MainMenu->Count(), 3);
   EXPECT_EQ(form_->MenuFile->Caption(), "&File");
   EXPECT_EQ(form_->FileExit->Caption(), "E&xit");
   EXPECT_EQ(form_->Help->Caption(), "&Help");

@@ -1,0 +1,38 @@
+#pragma once
+// What the graphs show, as words: for each graph its channels with colour, name and
+// whether they are hidden (the legend), and the readout of a graph's column under the
+// mouse.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+class TList;
+class TMyGraph;
+
+struct TLegendEntry {
+  TColor Color = clBlack;
+  std::string Name;  // ANSI code page, as the channel holds it
+  bool Hidden = false;
+
+  friend bool operator==(const TLegendEntry&, const TLegendEntry&) = default;
+};
+
+// One entry per graph, in the graphs' order; each lists the graph's channels in its
+// drawing order.
+using TLegend = std::vector<std::vector<TLegendEntry>>;
+
+// The legend of the frame's graphs (a list of TMyGraph).
+TLegend LegendOf(const TList& graphs);
+// Whether the legend still describes the graphs; allocates nothing, so that a view can
+// check on every redraw and build the legend again only when something changed.
+bool LegendMatches(const TLegend& legend, const TList& graphs);
+
+// The readout of column x of a graph: the time there and, on a line each, the name and
+// value of every shown channel of the graph, from its stored samples; empty for a
+// graph without shown channels. The sample read is the one that the track bar's
+// mapping puts nearest to the column, sample k at k sample periods from the plot's
+// left edge.
+std::string GraphHoverText(const TMyGraph& graph, int32_t x);

@@ -1,0 +1,227 @@
+#include "analysis/PowerPictures.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "platform/Canvas.h"
+#include "platform/NumText.h"
+
+namespace {
+
+// Room around the pictures: left of the origin for the axis, right of the unit
+// length for the voltage's name, above and below for the texts.
+constexpr int32_t kLeftMargin = 14;
+constexpr int32_t kRightMargin = 26;
+constexpr int32_t kVerticalMargin = 18;
+// Left of the triangle's origin: room for "S = 1.000 VA".
+constexpr int32_t kTriangleLeftMargin = 84;
+// Arrow barbs: length in pixels and angle to the shaft in degrees.
+constexpr int32_t kBarbLength = 9;
+constexpr int32_t kBarbAngle = 25;
+constexpr int32_t kTraceWidth = 2;
+// The unit circle is drawn through a point every 3 degrees.
+constexpr int32_t kCircleStep = 3;
+constexpr char kDegreeSign = '\xB0';  // code page 1252
+
+TFont PictureFont(TColor color) {
+  TFont font;
+  font.Name = "MS Sans Serif";
+  font.Height = -12;
+  font.Color = color;
+  return font;
+}
+
+// cos and sin of every whole degree from -180 to 180, worked out once.
+struct TUnitCircle {
+  std::array<double, 361> Cos{};
+  std::array<double, 361> Sin{};
+  TUnitCircle() {
+    constexpr double radiansPerDegree = 3.141592653589793 / 180.0;
+    for (int d = -180; d <= 180; ++d) {
+      Cos[static_cast<size_t>(d + 180)] = std::cos(d * radiansPerDegree);
+      Sin[static_cast<size_t>(d + 180)] = std::sin(d * radiansPerDegree);
+    }
+  }
+};
+
+const TUnitCircle& UnitCircle() {
+  static const TUnitCircle circle;
+  return circle;
+}
+
+// The point at `length` pixels from `from` in the direction of `degrees`,
+// counter-clockwise from the real axis (y grows downwards on the bitmap).
+TPoint Polar(TPoint from, double length, int32_t degrees) {
+  const TUnitCircle& circle = UnitCircle();
+  const auto d = static_cast<size_t>(std::clamp(degrees, -180, 180) + 180);
+  return {from.X + RoundToInt(length * circle.Cos[d]), from.Y - RoundToInt(length * circle.Sin[d])};
+}
+
+int32_t WholeDegrees(double degrees) {
+  return std::isfinite(degrees) ? RoundToInt(std::clamp(degrees, -180.0, 180.0)) : 0;
+}
+
+// A text made of a few parts in a fixed buffer, so that labelling allocates nothing.
+class TLabelText {
+ public:
+  TLabelText& operator<<(std::string_view part) {
+    const size_t n = std::min(part.size(), chars_.size() - size_);
+    std::copy_n(part.begin(), n, chars_.begin() + static_cast<std::ptrdiff_t>(size_));
+    size_ += n;
+    return *this;
+  }
+  std::string_view View() const { return {chars_.data(), size_}; }
+
+ private:
+  std::array<char, 40> chars_{};
+  size_t size_ = 0;
+};
+
+void Clear(TBitmap& bitmap) {
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Brush.SetColor(PictureBackColor);
+  canvas.FillRect(canvas.ClipRect());
+}
+
+void Line(TCanvas& canvas, TPoint from, TPoint to, TColor color, int width) {
+  canvas.Pen.Color = color;
+  canvas.Pen.Width = width;
+  canvas.Pen.Style = TPenStyle::psSolid;
+  canvas.MoveTo(from.X, from.Y);
+  canvas.LineTo(to.X, to.Y);
+}
+
+// A two-pixel shaft from `from` to `to` in the direction `degrees`, with two barbs.
+void Arrow(TCanvas& canvas, TPoint from, TPoint to, int32_t degrees, TColor color) {
+  Line(canvas, from, to, color, kTraceWidth);
+  Line(canvas, to, Polar(to, kBarbLength, degrees + 180 - kBarbAngle), color, kTraceWidth);
+  Line(canvas, to, Polar(to, kBarbLength, degrees + 180 + kBarbAngle), color, kTraceWidth);
+}
+
+// Draws the text with its cell's top left corner at (x, y), pulled inside the bitmap.
+void Text(TCanvas& canvas, int32_t x, int32_t y, std::string_view text, TColor color) {
+  canvas.Font = PictureFont(color);
+  canvas.Brush.SetStyle(TBrushStyle::bsClear);
+  const TSize size = canvas.TextExtent(text);
+  const TRect clip = canvas.ClipRect();
+  x = std::max(clip.Left, std::min(x, clip.Right - size.cx));
+  y = std::max(clip.Top, std::min(y, clip.Bottom - size.cy));
+  canvas.TextOut(x, y, text);
+}
+
+// Draws the text centred on (x, y).
+void CentredText(TCanvas& canvas, TPoint at, std::string_view text, TColor color) {
+  canvas.Font = PictureFont(color);
+  const TSize size = canvas.TextExtent(text);
+  Text(canvas, at.X - size.cx / 2, at.Y - size.cy / 2, text, color);
+}
+
+}  // namespace
+
+namespace {
+
+TPictureGeometry GeometryWithin(int32_t width, int32_t height, int32_t left) {
+  TPictureGeometry geometry;
+  geometry.Origin = {left, height / 2};
+  geometry.Unit =
+      std::max(0, std::min(width - left - kRightMargin, (height - 2 * kVerticalMargin) / 2));
+  return geometry;
+}
+
+}  // namespace
+
+TPictureGeometry PhasorGeometry(int32_t width, int32_t height) {
+  return GeometryWithin(width, height, kLeftMargin);
+}
+
+TPictureGeometry TriangleGeometry(int32_t width, int32_t height) {
+  return GeometryWithin(width, height, kTriangleLeftMargin);
+}
+
+void DrawPhasorDiagram(TBitmap& bitmap, const TPowerValues& values, const TPowerColors& colors) {
+  Clear(bitmap);
+  TCanvas& canvas = bitmap.Canvas();
+  const TPictureGeometry geometry = PhasorGeometry(bitmap.Width(), bitmap.Height());
+  const TPoint origin = geometry.Origin;
+  const int32_t unit = geometry.Unit;
+
+  // Axes and the half of the unit circle that the phasors can reach.
+  Line(canvas, {origin.X - kLeftMargin + 4, origin.Y}, {bitmap.Width() - 4, origin.Y},
+       PictureAxisColor, 1);
+  Line(canvas, {origin.X, 4}, {origin.X, bitmap.Height() - 4}, PictureAxisColor, 1);
+  std::array<TPoint, 180 / kCircleStep + 1> circle{};
+  for (size_t i = 0; i < circle.size(); ++i) {
+    circle[i] = Polar(origin, unit, -90 + static_cast<int32_t>(i) * kCircleStep);
+  }
+  canvas.Pen.Color = PictureAxisColor;
+  canvas.Pen.Width = 1;
+  canvas.Pen.Style = TPenStyle::psDot;
+  canvas.Polyline(circle.data(), static_cast<int>(circle.size()));
+  canvas.Pen.Style = TPenStyle::psSolid;
+
+  // The arc of phi, a point every degree, and its value beside its middle.
+  const int32_t phi = WholeDegrees(values.Phase);
+  const int32_t arcRadius = unit / 3;
+  std::array<TPoint, 182> arc{};
+  const int32_t step = phi < 0 ? -1 : 1;
+  int count = 0;
+  for (int32_t d = 0; d != phi + step; d += step) {
+    arc[static_cast<size_t>(count++)] = Polar(origin, arcRadius, d);
+  }
+  canvas.Pen.Color = PictureTextColor;
+  canvas.Polyline(arc.data(), count);
+  TLabelText angle;
+  angle << IntToStr(phi) << std::string_view(&kDegreeSign, 1);
+  // Near 0 the arc's middle lies on the voltage phasor: the value goes above it.
+  const int32_t middle = std::abs(phi) < 12 ? 12 : phi / 2;
+  CentredText(canvas, Polar(origin, arcRadius + 14, middle), angle.View(), PictureTextColor);
+
+  // The current first, so the voltage stays whole where the two coincide at phi = 0.
+  const TPoint current = Polar(origin, unit, phi);
+  Arrow(canvas, origin, current, phi, colors.Current);
+  const TPoint voltage = Polar(origin, unit, 0);
+  Arrow(canvas, origin, voltage, 0, colors.Voltage);
+  CentredText(canvas, Polar(origin, unit + 12, phi == 0 ? 6 : phi), "I", colors.Current);
+  CentredText(canvas, Polar(origin, unit + 12, phi == 0 ? -6 : 0), "V", colors.Voltage);
+}
+
+void DrawPowerTriangle(TBitmap& bitmap, const TPowerValues& values, const TPowerColors& colors) {
+  Clear(bitmap);
+  TCanvas& canvas = bitmap.Canvas();
+  const TPictureGeometry geometry = TriangleGeometry(bitmap.Width(), bitmap.Height());
+  const TPoint origin = geometry.Origin;
+  const double unit = geometry.Unit;
+  const double p = std::isfinite(values.ActivePower) ? values.ActivePower : 0.0;
+  const double q = std::isfinite(values.ReactivePower) ? values.ReactivePower : 0.0;
+
+  Line(canvas, {origin.X - 10, origin.Y}, {bitmap.Width() - 4, origin.Y}, PictureAxisColor, 1);
+  const TPoint pEnd = {origin.X + RoundToInt(p * unit), origin.Y};
+  const TPoint qEnd = {pEnd.X, origin.Y - RoundToInt(q * unit)};
+  Line(canvas, origin, qEnd, PictureTextColor, kTraceWidth);
+  Line(canvas, pEnd, qEnd, colors.Reactive, kTraceWidth);
+  Line(canvas, origin, pEnd, colors.Active, kTraceWidth);
+
+  canvas.Font = PictureFont(PictureTextColor);
+  const int32_t textHeight = canvas.TextHeight("P");
+  // Each text stands on the side of its line away from the triangle.
+  const bool up = q >= 0;
+  TLabelText pText;
+  pText << "P = " << PowerNumberText(p) << " W";
+  const int32_t pWidth = canvas.TextWidth(pText.View());
+  Text(canvas, (origin.X + pEnd.X - pWidth) / 2, up ? origin.Y + 4 : origin.Y - 4 - textHeight,
+       pText.View(), colors.Active);
+  TLabelText qText;
+  qText << "Q = " << PowerNumberText(q) << " var";
+  // Beside the middle of Q, but never across the axis, where P's line runs.
+  int32_t qTop = (origin.Y + qEnd.Y - textHeight) / 2;
+  qTop = up ? std::min(qTop, origin.Y - 4 - textHeight) : std::max(qTop, origin.Y + 4);
+  Text(canvas, pEnd.X + 6, qTop, qText.View(), colors.Reactive);
+  TLabelText sText;
+  sText << "S = " << PowerNumberText(values.ApparentPower) << " VA";
+  const int32_t sWidth = canvas.TextWidth(sText.View());
+  const TPoint middle = {(origin.X + qEnd.X) / 2, (origin.Y + qEnd.Y) / 2};
+  Text(canvas, middle.X - sWidth - 2, up ? middle.Y - textHeight - 2 : middle.Y + 2, sText.View(),
+       PictureTextColor);
+}

@@ -1,0 +1,302 @@
+#include "app/AnalysisForm.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QScreen>
+#include <QShortcut>
+#include <QWidget>
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <utility>
+
+#include "analysis/PowerAnalysis.h"
+#include "platform/CodePage.h"
+#include "scope/GraphFrameUnit.h"
+#include "signal/AnalogChannel.h"
+
+namespace {
+
+// Channel positions in the table order whose colours the pictures take.
+enum : int { kVoltage = 0, kCurrent = 1, kActive = 3, kReactive = 5 };
+
+constexpr int ClientWidth = 640;
+constexpr int ClientHeight = 520;
+// Gap between the main window and this one.
+constexpr int WindowGap = 8;
+
+constexpr int RowTop = 38;
+constexpr int RowHeight = 19;
+constexpr int ExactLeft = 170;
+constexpr int MeasuredLeft = 268;
+constexpr int NumberWidth = 94;
+constexpr int NumberHeight = 16;
+constexpr int LegendTop = 20;
+constexpr int LegendLineHeight = 16;
+constexpr int SwatchSize = 11;
+
+constexpr const char* RowCaptions[] = {
+    "Phase \u03C6 (\u00B0)",  "Active power P (W)",    "P as the mean of P_t (W)",
+    "Reactive power Q (var)", "Apparent power S (VA)", "Power factor",
+    "Voltage Vrms (V)",       "Current Irms (A)",
+};
+static_assert(std::size(RowCaptions) == TAnalysisForm::RowCount);
+
+// The toolkit gives a plain top-level widget the role of a client area; screen readers
+// announce this window as the window (frame) it is.
+constexpr char WindowObjectName[] = "PowerAnalysisWindow";
+
+QAccessibleInterface* WindowAccessible(const QString& /*className*/, QObject* object) {
+  if (object != nullptr && object->isWidgetType() && object->objectName() == WindowObjectName) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  }
+  return nullptr;
+}
+
+// Runs `before` ahead of the paint of the widgets it watches. Installed after the
+// image's own filter, it sees each paint event first.
+class TBeforePaint : public QObject {
+ public:
+  TBeforePaint(QObject* parent, std::function<void()> before)
+      : QObject(parent), before_(std::move(before)) {}
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      before_();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> before_;
+};
+
+TFont FormFont(int height, TFontStyles style = 0) {
+  TFont font;
+  font.Name = "MS Sans Serif";
+  font.Height = -height;
+  font.Style = style;
+  return font;
+}
+
+TLabel* NumberLabel(TWinControl* parent, int left, int top, const std::string& description) {
+  auto* label = new TLabel(parent, "");
+  label->SetAutoSize(false);
+  label->SetBounds(left, top, NumberWidth, NumberHeight);
+  // A widget of fixed size asks its parent for no new layout when its text changes,
+  // which spares the toolkit a posted event on every move.
+  label->Widget()->setFixedSize(NumberWidth, NumberHeight);
+  label->Widget()->setAccessibleDescription(QString::fromStdString(description));
+  return label;
+}
+
+}  // namespace
+
+TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase)
+    : frame_(frame), phase_(std::move(phase)) {
+  static const bool accessibleInstalled = [] {
+    QAccessible::installFactory(WindowAccessible);
+    return true;
+  }();
+  (void)accessibleInstalled;
+  Widget()->setObjectName(WindowObjectName);
+  SetCaption("Power Analysis");
+  Widget()->setAccessibleName("Power Analysis");
+  SetFont(FormFont(12));
+  SetClientSize(ClientWidth, ClientHeight);
+
+  ValuesGroupBox = new TGroupBox(this);
+  ValuesGroupBox->SetCaption("Values");
+  ValuesGroupBox->SetBounds(8, 8, 372, 232);
+  new TLabel(ValuesGroupBox, "Exact");
+  ValuesGroupBox->Controls(0)->SetBounds(ExactLeft, 18, 60, NumberHeight);
+  auto* measured = new TLabel(ValuesGroupBox, "Measured");
+  measured->SetBounds(MeasuredLeft, 18, 70, NumberHeight);
+  for (int row = 0; row < RowCount; ++row) {
+    const int top = RowTop + row * RowHeight;
+    const std::string caption = RowCaptions[row];
+    RowLabels[static_cast<size_t>(row)] = new TLabel(ValuesGroupBox, caption);
+    RowLabels[static_cast<size_t>(row)]->SetBounds(10, top, ExactLeft - 14, NumberHeight);
+    ExactLabels[static_cast<size_t>(row)] =
+        NumberLabel(ValuesGroupBox, ExactLeft, top, caption + ", exact");
+    MeasuredLabels[static_cast<size_t>(row)] =
+        NumberLabel(ValuesGroupBox, MeasuredLeft, top, caption + ", measured");
+  }
+  const int notesTop = RowTop + RowCount * RowHeight + 6;
+  new TLabel(ValuesGroupBox, "Measured over two whole cycles of the stored samples:");
+  ValuesGroupBox->Controls(ValuesGroupBox->ControlCount() - 1)->SetBounds(10, notesTop, 356, 16);
+  new TLabel(ValuesGroupBox, "P and P_t as means, Q as the peak of Q_t, rms of v(t), i(t).");
+  ValuesGroupBox->Controls(ValuesGroupBox->ControlCount() - 1)
+      ->SetBounds(10, notesTop + 16, 356, 16);
+
+  LegendGroupBox = new TGroupBox(this);
+  LegendGroupBox->SetCaption("Traces");
+  LegendGroupBox->SetBounds(8, 248, 372, 264);
+
+  PhasorGroupBox = new TGroupBox(this);
+  PhasorGroupBox->SetCaption("Phasors");
+  PhasorGroupBox->SetBounds(388, 8, 244, 250);
+  PhasorImage = new TImage(PhasorGroupBox);
+  PhasorImage->SetBounds(8, 20, 228, 222);
+  PhasorImage->Bitmap().SetSize(228, 222);
+  PhasorImage->Widget()->setAccessibleName("Phasor diagram");
+
+  TriangleGroupBox = new TGroupBox(this);
+  TriangleGroupBox->SetCaption("Power triangle");
+  TriangleGroupBox->SetBounds(388, 264, 244, 248);
+  TriangleImage = new TImage(TriangleGroupBox);
+  TriangleImage->SetBounds(8, 20, 228, 220);
+  TriangleImage->Bitmap().SetSize(228, 220);
+  TriangleImage->Widget()->setAccessibleName("Power triangle");
+
+  // The pictures are drawn when they are painted: moves faster than the screen shows
+  // draw them once per picture shown.
+  auto* beforePaint = new TBeforePaint(Widget(), [this] { DrawPictures(); });
+  PhasorImage->Widget()->installEventFilter(beforePaint);
+  TriangleImage->Widget()->installEventFilter(beforePaint);
+
+  // Escape closes the window wherever the focus stands in it.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), Widget());
+  escape->setContext(Qt::WindowShortcut);
+  QObject::connect(escape, &QShortcut::activated, Widget(),
+                   [this] { Application().Dispatch([this] { Close(); }); });
+
+  // A closed window costs the frame nothing.
+  OnClose = [this](TObject* sender) {
+    frame_.OnGraphsChange = nullptr;
+    if (OnClosed) {
+      OnClosed(sender);
+    }
+  };
+}
+
+TAnalysisForm::~TAnalysisForm() {
+  frame_.OnGraphsChange = nullptr;
+}
+
+void TAnalysisForm::Open(const TForm& beside) {
+  if (!Visible()) {
+    // To the right of the main window, else to its left, else as far right as the
+    // screen allows; level with its top.
+    const QRect main = beside.Widget()->frameGeometry();
+    const QScreen* screen = beside.Widget()->screen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(main);
+    const QSize size = Widget()->frameGeometry().size();
+    int x = main.right() + 1 + WindowGap;
+    if (x + size.width() > area.right() + 1) {
+      x = main.left() - WindowGap - size.width();
+    }
+    if (x < area.left()) {
+      x = std::max(area.left(), area.right() + 1 - size.width());
+    }
+    const int y =
+        std::clamp(main.top(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+    Widget()->move(x, y);
+    frame_.OnGraphsChange = [this](TObject* /*sender*/) { UpdateAnalysis(); };
+    UpdateAnalysis();
+  }
+  Show();
+}
+
+void TAnalysisForm::UpdateAnalysis() {
+  const int32_t phase = phase_();
+  ShowValues(ExactPowerValues(phase), ExactLabels, exactShown_);
+  ShowValues(MeasuredPowerValues(frame_.Channels), MeasuredLabels, measuredShown_);
+
+  if (!LegendMatches(legend_, frame_.Graphs)) {
+    legend_ = LegendOf(frame_.Graphs);
+    ShowLegend();
+  }
+
+  TPowerColors colors;
+  if (frame_.Channels.Count() > kReactive) {
+    colors = {frame_.Channel(kVoltage)->Color, frame_.Channel(kCurrent)->Color,
+              frame_.Channel(kActive)->Color, frame_.Channel(kReactive)->Color};
+  }
+  if (phase != picturePhase_ || colors != pictureColors_) {
+    picturePhase_ = phase;
+    pictureColors_ = colors;
+    picturesDrawn_ = false;
+    PhasorImage->Invalidate();
+    TriangleImage->Invalidate();
+  }
+}
+
+void TAnalysisForm::DrawPictures() {
+  if (picturesDrawn_) {
+    return;
+  }
+  picturesDrawn_ = true;
+  const TPowerValues exact = ExactPowerValues(picturePhase_);
+  DrawPhasorDiagram(PhasorImage->Bitmap(), exact, pictureColors_);
+  DrawPowerTriangle(TriangleImage->Bitmap(), exact, pictureColors_);
+}
+
+void TAnalysisForm::ShowValues(const TPowerValues& values, std::array<TLabel*, RowCount>& labels,
+                               TShownValues& shown) {
+  const double numbers[RowCount] = {
+      values.Phase,         values.ActivePower, values.ActivePowerPt, values.ReactivePower,
+      values.ApparentPower, values.PowerFactor, values.VoltageRms,    values.CurrentRms};
+  for (size_t row = 0; row < RowCount; ++row) {
+    // The power factor's text also names the sign of Q.
+    const double second = row == rwPowerFactor ? values.ReactivePower : 0.0;
+    const auto key =
+        std::make_pair(std::bit_cast<uint64_t>(numbers[row]), std::bit_cast<uint64_t>(second));
+    if (shown.Keys[row] == key) {
+      continue;
+    }
+    shown.Keys[row] = key;
+    const std::string text =
+        row == rwPowerFactor ? PowerFactorText(values) : PowerNumberText(numbers[row]);
+    if (shown.Texts[row] != text) {
+      shown.Texts[row] = text;
+      labels[row]->SetCaption(text);
+    }
+  }
+}
+
+TAnalysisForm::TLegendLine& TAnalysisForm::LegendLine(size_t index) {
+  while (LegendLines.size() <= index) {
+    const int top = LegendTop + static_cast<int>(LegendLines.size()) * LegendLineHeight;
+    TLegendLine line;
+    line.Swatch = new TPanel(LegendGroupBox);
+    line.Swatch->SetBevelOuter(TBevelCut::bvLowered);
+    line.Swatch->SetBounds(22, top + 2, SwatchSize, SwatchSize);
+    line.Text = new TLabel(LegendGroupBox, "");
+    line.Text->SetBounds(40, top, 320, NumberHeight);
+    line.Text->SetAutoSize(false);
+    LegendLines.push_back(line);
+  }
+  return LegendLines[index];
+}
+
+void TAnalysisForm::ShowLegend() {
+  size_t used = 0;
+  for (size_t g = 0; g < legend_.size(); ++g) {
+    TLegendLine& heading = LegendLine(used++);
+    heading.Swatch->SetVisible(false);
+    heading.Text->SetBounds(10, heading.Text->Top(), 350, NumberHeight);
+    heading.Text->SetFont(FormFont(12, fsBold));
+    heading.Text->SetCaption("Graph " + std::to_string(g + 1) +
+                             (legend_[g].empty() ? ": no traces" : ""));
+    heading.Text->SetVisible(true);
+    for (const TLegendEntry& entry : legend_[g]) {
+      TLegendLine& line = LegendLine(used++);
+      line.Swatch->SetColor(entry.Color);
+      line.Swatch->SetVisible(true);
+      line.Text->SetBounds(40, line.Text->Top(), 320, NumberHeight);
+      line.Text->SetFont(FormFont(12));
+      line.Text->SetCaption(AnsiToUtf8(entry.Name) + (entry.Hidden ? " (hidden)" : ""));
+      line.Text->SetVisible(true);
+    }
+  }
+  for (size_t i = used; i < LegendLines.size(); ++i) {
+    LegendLines[i].Swatch->SetVisible(false);
+    LegendLines[i].Text->SetVisible(false);
+  }
+}

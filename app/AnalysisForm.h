@@ -1,0 +1,94 @@
+#pragma once
+// The power analysis window: the exact and measured numbers of the simulated load, its
+// phasor diagram and power triangle, and the legend of the traces. It opens beside the
+// main window, stays open while the phase moves and follows the graphs frame through
+// the frame's OnGraphsChange while it is shown.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/Legend.h"
+#include "analysis/PowerPictures.h"
+#include "platform/controls/Controls.h"
+
+class TGraphsFrame;
+
+class TAnalysisForm : public TForm {
+ public:
+  // `phase` gives the phase of the synthesis in whole degrees (the main window's track
+  // bar position minus 90).
+  TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase);
+  ~TAnalysisForm() override;
+
+  // Shows the window beside `beside` (on the screen's side with room) and follows the
+  // frame from now on; a shown window only comes to the front.
+  void Open(const TForm& beside);
+  // Shows the numbers, pictures and legend for the frame's present state.
+  void UpdateAnalysis();
+
+  // Draws the phasor diagram and the power triangle for the last update, unless their
+  // bitmaps show it already; the pictures' paint runs it first.
+  void DrawPictures();
+
+  // Runs when the window has closed and stopped following the frame.
+  TNotifyEvent OnClosed;
+
+  // Rows of the numbers, each with an exact and a measured label.
+  enum TRow {
+    rwPhase,
+    rwActive,
+    rwActivePt,
+    rwReactive,
+    rwApparent,
+    rwPowerFactor,
+    rwVoltage,
+    rwCurrent,
+    RowCount
+  };
+
+  TGroupBox* ValuesGroupBox = nullptr;
+  std::array<TLabel*, RowCount> RowLabels{};
+  std::array<TLabel*, RowCount> ExactLabels{};
+  std::array<TLabel*, RowCount> MeasuredLabels{};
+  TGroupBox* PhasorGroupBox = nullptr;
+  TImage* PhasorImage = nullptr;
+  TGroupBox* TriangleGroupBox = nullptr;
+  TImage* TriangleImage = nullptr;
+  TGroupBox* LegendGroupBox = nullptr;
+
+  // One line of the legend: a graph's heading (no swatch) or a channel with its
+  // colour swatch; lines beyond the legend's length are hidden.
+  struct TLegendLine {
+    TPanel* Swatch = nullptr;
+    TLabel* Text = nullptr;
+  };
+  std::vector<TLegendLine> LegendLines;
+
+ private:
+  // What a column's labels show and the bits of the values they were written from;
+  // a value whose bits did not change is not written again, a text that did not change
+  // is not set again.
+  struct TShownValues {
+    TShownValues() { Keys.fill({~uint64_t{0}, ~uint64_t{0}}); }  // bits of no value
+    std::array<std::pair<uint64_t, uint64_t>, RowCount> Keys;
+    std::array<std::string, RowCount> Texts;
+  };
+  void ShowValues(const TPowerValues& values, std::array<TLabel*, RowCount>& labels,
+                  TShownValues& shown);
+  void ShowLegend();
+  TLegendLine& LegendLine(size_t index);
+
+  TGraphsFrame& frame_;
+  std::function<int32_t()> phase_;
+  TShownValues exactShown_;
+  TShownValues measuredShown_;
+  TLegend legend_;
+  // What the pictures show, and whether their bitmaps show it yet.
+  int32_t picturePhase_ = 0;
+  TPowerColors pictureColors_{};
+  bool picturesDrawn_ = false;
+};

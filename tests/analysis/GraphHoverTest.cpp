@@ -1,0 +1,53 @@
+// The readout of a graph's column under the mouse, on the frame as the program starts
+// it: the time there and the values of the graph's shown channels.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "analysis/Legend.h"
+#include "render/MyGraph.h"
+#include "scope/support/FrameFixture.h"
+#include "signal/AnalogChannel.h"
+#include "simulation/Simulation.h"
+
+namespace {
+
+class GraphHoverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TGraphsFrame& frame = *host_;
+    SynthesizeSignals(-60, frame.Channels, frame.SampleIndex, frame.CurrentChannel);
+    frame.MapAllGraphs();
+    frame.RedrawGraphs();
+  }
+
+  // The column at which the graph's first channel shows sample k.
+  int32_t Column(int graph, uint32_t k) const {
+    const TAnalogChannel& channel = *host_->Graph(graph)->Channel(0);
+    return channel.Points[k].X;
+  }
+
+  frame_test::FrameHost host_ = frame_test::MakeStartedFrame();
+};
+
+TEST_F(GraphHoverTest, TimeAndTheShownChannelsAtAColumn) {
+  const TMyGraph& voltage = *host_->Graph(0);
+  // Sample 128 lies at 12.5 s, half a cycle: v = cos(pi) and, 60 degrees behind,
+  // i = cos(pi - pi/3).
+  EXPECT_EQ(GraphHoverText(voltage, Column(0, 128)), "t = 12.500 s\nv(t) = -1.000\ni(t) = -0.500");
+  // An eighth of a cycle: v = cos(pi/4), i = cos(pi/4 - pi/3).
+  EXPECT_EQ(GraphHoverText(voltage, Column(0, 32)), "t = 3.125 s\nv(t) = 0.707\ni(t) = 0.966");
+  // The ends of the plot read the first and the last sample.
+  EXPECT_EQ(GraphHoverText(voltage, -5), "t = 0.000 s\nv(t) = 1.000\ni(t) = 0.500");
+  EXPECT_EQ(GraphHoverText(voltage, voltage.PlotRect.Right + 5),
+            "t = 50.000 s\nv(t) = 1.000\ni(t) = 0.500");
+
+  // A hidden channel is left out; a graph with none shown has no readout.
+  host_->Channel(0)->Display = false;
+  EXPECT_EQ(GraphHoverText(voltage, Column(0, 128)), "t = 12.500 s\ni(t) = -0.500");
+  host_->Channel(1)->Display = false;
+  EXPECT_EQ(GraphHoverText(voltage, Column(0, 128)), "");
+}
+
+}  // namespace

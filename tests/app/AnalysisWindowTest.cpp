@@ -1,0 +1,234 @@
+// The power analysis window on the real main window: the View menu that opens it, its
+// numbers and legend as they follow the frame, and a main window that looks and behaves
+// the same whether the window is open or not.
+
+#include <QAccessible>
+#include <QAction>
+#include <QKeySequence>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AboutForm.h"
+#include "app/AnalysisForm.h"
+#include "app/AppTestSupport.h"
+#include "app/MainForm.h"
+#include "scope/GraphFrameUnit.h"
+#include "scope/support/UserActions.h"
+#include "signal/AnalogChannel.h"
+
+namespace {
+
+using frame_test::ClickWidget;
+using frame_test::PickItem;
+using frame_test::TypeOver;
+
+class AnalysisWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { Application().Initialize(); }
+
+  void SetUp() override {
+    form_ = std::make_unique<TKelvaneForm>();
+    about_ = std::make_unique<TAboutBox>();
+    form_->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Widget()));
+  }
+
+  void TearDown() override {
+    TColorDialog::SetExecuteHook(nullptr);
+    about_.reset();
+    form_.reset();
+  }
+
+  TGraphsFrame& Frame() const { return *form_->AnalogGraphsFrame; }
+  QAction* Item() const { return form_->ViewPowerAnalysis->Action(); }
+  TAnalysisForm& Window() const { return *form_->AnalysisForm; }
+
+  void SetPhase(int phase) { form_->PhaseTrackBar->SetPosition(phase + 90); }
+
+  // The texts of the legend's shown lines, a channel's with its swatch colour.
+  std::vector<std::string> Legend() const {
+    std::vector<std::string> lines;
+    for (const TAnalysisForm::TLegendLine& line : Window().LegendLines) {
+      if (!line.Text->Visible()) continue;
+      std::string text = line.Text->Caption();
+      if (line.Swatch->Visible()) text += " #" + std::to_string(line.Swatch->Color());
+      lines.push_back(text);
+    }
+    return lines;
+  }
+
+  std::unique_ptr<TKelvaneForm> form_;
+  std::unique_ptr<TAboutBox> about_;
+};
+
+TEST_F(AnalysisWindowTest, ViewMenuOpensAndEscapeClosesTheWindow) {
+  ASSERT_EQ(form_->MainMenu->Count(), 3);
+  EXPECT_EQ(form_->MainMenu->Items(0), form_->MenuFile);
+  EXPECT_EQ(form_->MainMenu->Items(1), form_->View);
+  EXPECT_EQ(form_->MainMenu->Items(2), form_->Help);
+  EXPECT_EQ(form_->View->Caption(), "&View");
+  EXPECT_EQ(apptest::MenuAction(*form_, "&View", "&Power Analysis"), Item());
+  EXPECT_TRUE(Item()->isCheckable());
+  EXPECT_FALSE(Item()->isChecked());
+  EXPECT_EQ(Item()->shortcut(), QKeySequence("Ctrl+Shift+A"));
+  EXPECT_EQ(form_->AnalysisForm, nullptr);
+  EXPECT_FALSE(Frame().OnGraphsChange);
+
+  Item()->trigger();
+  ASSERT_NE(form_->AnalysisForm, nullptr);
+  QWidget* window = Window().Widget();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  EXPECT_TRUE(Item()->isChecked());
+  EXPECT_EQ(window->windowTitle().toStdString(), "Power Analysis");
+  EXPECT_TRUE(window->isWindow());
+  EXPECT_FALSE(window->isModal());
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), "Power Analysis");
+  EXPECT_TRUE(accessible->role() == QAccessible::Window ||
+              accessible->role() == QAccessible::Dialog)
+      << static_cast<int>(accessible->role());
+  EXPECT_TRUE(Frame().OnGraphsChange);
+  // The main window stays usable: moving the phase updates the open window.
+  SetPhase(-60);
+  EXPECT_EQ(Window().ExactLabels[TAnalysisForm::rwActive]->Caption(), "0.500");
+
+  QTest::keyClick(window, Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(Item()->isChecked());
+  EXPECT_FALSE(Frame().OnGraphsChange);
+
+  // The item toggles: open, then close by the item itself.
+  Item()->trigger();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(Item()->isChecked());
+  Item()->trigger();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(Item()->isChecked());
+}
+
+TEST_F(AnalysisWindowTest, NumbersFollowThePhase) {
+  Item()->trigger();
+  struct Case {
+    int phase;
+    const char* phi;
+    const char* p;
+    const char* q;
+    const char* pf;
+  };
+  for (const Case& c : {Case{-60, "-60.000", "0.500", "0.866", "0.500 lagging"},
+                        Case{0, "0.000", "1.000", "0.000", "1.000 unity"},
+                        Case{60, "60.000", "0.500", "-0.866", "0.500 leading"},
+                        Case{-90, "-90.000", "0.000", "1.000", "0.000 lagging"}}) {
+    SCOPED_TRACE(c.phase);
+    SetPhase(c.phase);
+    for (const auto* labels : {&Window().ExactLabels, &Window().MeasuredLabels}) {
+      EXPECT_EQ((*labels)[TAnalysisForm::rwPhase]->Caption(), c.phi);
+      EXPECT_EQ((*labels)[TAnalysisForm::rwActive]->Caption(), c.p);
+      EXPECT_EQ((*labels)[TAnalysisForm::rwActivePt]->Caption(), c.p);
+      EXPECT_EQ((*labels)[TAnalysisForm::rwReactive]->Caption(), c.q);
+      EXPECT_EQ((*labels)[TAnalysisForm::rwApparent]->Caption(), "1.000");
+      EXPECT_EQ((*labels)[TAnalysisForm::rwPowerFactor]->Caption(), c.pf);
+      EXPECT_EQ((*labels)[TAnalysisForm::rwVoltage]->Caption(), "0.707");
+      EXPECT_EQ((*labels)[TAnalysisForm::rwCurrent]->Caption(), "0.707");
+    }
+  }
+}
+
+TEST_F(AnalysisWindowTest, LegendFollowsAMoveARenameAndAColourChange) {
+  Item()->trigger();
+  const std::string blue = " #" + std::to_string(clBlue);
+  const std::string red = " #" + std::to_string(clRed);
+  const std::string fuchsia = " #" + std::to_string(clFuchsia);
+  const std::string green = " #" + std::to_string(clGreen);
+  EXPECT_EQ(Legend(), (std::vector<std::string>{"Graph 1", "v(t)" + blue, "i(t)" + red, "Graph 2",
+                                                "p(t)" + fuchsia, "P" + green, "Graph 3",
+                                                "P_t" + red, "Q_t" + blue, "P_P_t" + green}));
+
+  // i(t) to graph 3, where it is drawn last.
+  PickItem(Frame().GraphChannelComboBox, 1);
+  PickItem(Frame().DstGraphComboBox, 2);
+  // v(t) renamed u(t) (the name edit redraws nothing), then given lime, then hidden.
+  PickItem(Frame().VerticalChannelComboBox, 0);
+  TypeOver(Frame().VerticalNameEdit, "u(t)");
+  EXPECT_EQ(Legend()[1], "u(t)" + blue);
+  TColorDialog::SetExecuteHook([](TColor) -> std::optional<TColor> { return clLime; });
+  ClickWidget(Frame().VerticalColorPanel);
+  ClickWidget(Frame().VerticalDisplayChannelCheckBox);
+  const std::string lime = " #" + std::to_string(clLime);
+  EXPECT_EQ(Legend(),
+            (std::vector<std::string>{"Graph 1", "u(t) (hidden)" + lime, "Graph 2",
+                                      "p(t)" + fuchsia, "P" + green, "Graph 3", "P_t" + red,
+                                      "Q_t" + blue, "P_P_t" + green, "i(t)" + red}));
+  // The phasor diagram takes the voltage's new colour when it is painted next.
+  Window().PhasorImage->Widget()->repaint();
+  const TBitmap& phasors = Window().PhasorImage->Bitmap();
+  const TPictureGeometry g = PhasorGeometry(phasors.Width(), phasors.Height());
+  EXPECT_EQ(phasors.Canvas().Pixel(g.Origin.X + g.Unit / 2, g.Origin.Y), clLime);
+
+  // Two graphs: graph 3's channels stand on the last graph.
+  PickItem(Frame().NbGraphsComboBox, 1);
+  EXPECT_EQ(Legend(), (std::vector<std::string>{"Graph 1", "u(t) (hidden)" + lime, "Graph 2",
+                                                "i(t)" + red, "p(t)" + fuchsia, "P" + green,
+                                                "P_t" + red, "Q_t" + blue, "P_P_t" + green}));
+}
+
+// What the main window shows and does over a sweep of the phase and a change of the
+// graph count: every graph bitmap, the phase readout and the recorded handler events.
+struct Observed {
+  std::vector<std::vector<uint8_t>> Bitmaps;
+  std::vector<std::string> Readouts;
+  std::vector<std::string> Events;
+};
+
+Observed Sweep(TKelvaneForm& form) {
+  TGraphsFrame& frame = *form.AnalogGraphsFrame;
+  Observed seen;
+  frame.Recorder = [&seen](std::string_view event) { seen.Events.emplace_back(event); };
+  auto look = [&] {
+    for (int g = 0; g < frame.Graphs.Count(); ++g) {
+      const TBitmap& bitmap = frame.Graph(g)->Image->Bitmap();
+      const uint8_t* bits = bitmap.Bits();
+      seen.Bitmaps.emplace_back(bits, bits + int64_t{bitmap.Stride()} * bitmap.Height());
+    }
+    seen.Readouts.push_back(form.PhaseLabel->Caption());
+  };
+  for (int position = 0; position <= 180; position += 9) {
+    form.PhaseTrackBar->SetPosition(position);
+    look();
+  }
+  PickItem(frame.NbGraphsComboBox, 3);
+  look();
+  form.PhaseTrackBar->SetPosition(40);
+  look();
+  PickItem(frame.NbGraphsComboBox, 2);
+  look();
+  frame.Recorder = nullptr;
+  form.PhaseTrackBar->SetPosition(90);
+  return seen;
+}
+
+TEST_F(AnalysisWindowTest, MainWindowIsTheSameWithTheWindowOpen) {
+  const Observed closed = Sweep(*form_);
+  Item()->trigger();
+  ASSERT_TRUE(Window().Visible());
+  const Observed open = Sweep(*form_);
+  EXPECT_EQ(open.Events, closed.Events);
+  EXPECT_EQ(open.Readouts, closed.Readouts);
+  ASSERT_EQ(open.Bitmaps.size(), closed.Bitmaps.size());
+  for (size_t i = 0; i < open.Bitmaps.size(); ++i) {
+    EXPECT_TRUE(open.Bitmaps[i] == closed.Bitmaps[i]) << "bitmap " << i;
+  }
+  EXPECT_GT(std::count(open.Events.begin(), open.Events.end(), "RedrawGraphs"), 20);
+}
+
+}  // namespace
