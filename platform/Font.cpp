@@ -58,6 +58,9 @@ struct TFaceChoice {
   int index = 0;
   bool embolden = false;
   bool slant = false;
+  // The face of `file`, once Find has opened it (null when it cannot be opened).
+  bool opened = false;
+  FT_Face face = nullptr;
 };
 
 int32_t RoundPixels(double v) {
@@ -83,11 +86,17 @@ class TFontLibrary {
         font.Height == 0 ? kDefaultHeight : std::clamp(font.Height, -kMaxHeight, kMaxHeight);
     const bool bold = (font.Style & fsBold) != 0;
     const bool italic = (font.Style & fsItalic) != 0;
-    const TFaceChoice& choice = Choose(font.Name, bold, italic);
+    TFaceChoice& choice = Choose(font.Name, bold, italic);
     if (!choice.found) {
       return nullptr;
     }
-    FT_Face face = Face(choice.file, choice.index);
+    // The face is looked up by its file once per choice: the lookup's key copies the
+    // file name, and text is measured and drawn many times a redraw.
+    if (!choice.opened) {
+      choice.face = Face(choice.file, choice.index);
+      choice.opened = true;
+    }
+    FT_Face face = choice.face;
     if (face == nullptr) {
       return nullptr;
     }
@@ -164,7 +173,7 @@ class TFontLibrary {
     }
   }
 
-  const TFaceChoice& Choose(const std::string& name, bool bold, bool italic) {
+  TFaceChoice& Choose(const std::string& name, bool bold, bool italic) {
     const auto key = std::make_tuple(name, bold, italic);
     auto it = choices_.find(key);
     if (it != choices_.end()) {
