@@ -14,15 +14,19 @@ namespace {
 // length for the voltage's name, above and below for the texts.
 constexpr int32_t kLeftMargin = 14;
 constexpr int32_t kRightMargin = 26;
-constexpr int32_t kVerticalMargin = 18;
-// Left of the triangle's origin: room for "S = 1.000 VA".
+constexpr int32_t kVerticalMargin = 24;
+// Left of the triangle's origin room for "S = 1.000 VA", right of P's end for
+// "Q = -0.866 var".
 constexpr int32_t kTriangleLeftMargin = 84;
+constexpr int32_t kTriangleRightMargin = 96;
 // Arrow barbs: length in pixels and angle to the shaft in degrees.
 constexpr int32_t kBarbLength = 9;
 constexpr int32_t kBarbAngle = 25;
 constexpr int32_t kTraceWidth = 2;
 // The unit circle is drawn through a point every 3 degrees.
 constexpr int32_t kCircleStep = 3;
+// Degrees by which the phasors' names are turned away from their shafts.
+constexpr int32_t kNameTurn = 8;
 constexpr char kDegreeSign = '\xB0';  // code page 1252
 
 TFont PictureFont(TColor color) {
@@ -55,7 +59,8 @@ const TUnitCircle& UnitCircle() {
 // counter-clockwise from the real axis (y grows downwards on the bitmap).
 TPoint Polar(TPoint from, double length, int32_t degrees) {
   const TUnitCircle& circle = UnitCircle();
-  const auto d = static_cast<size_t>(std::clamp(degrees, -180, 180) + 180);
+  // The same direction in -180 .. 179 degrees.
+  const auto d = static_cast<size_t>(((degrees + 180) % 360 + 360) % 360);
   return {from.X + RoundToInt(length * circle.Cos[d]), from.Y - RoundToInt(length * circle.Sin[d])};
 }
 
@@ -122,22 +127,23 @@ void CentredText(TCanvas& canvas, TPoint at, std::string_view text, TColor color
 
 namespace {
 
-TPictureGeometry GeometryWithin(int32_t width, int32_t height, int32_t left) {
+// The largest unit that fits the margins, the picture centred across the width.
+TPictureGeometry GeometryWithin(int32_t width, int32_t height, int32_t left, int32_t right) {
   TPictureGeometry geometry;
-  geometry.Origin = {left, height / 2};
-  geometry.Unit =
-      std::max(0, std::min(width - left - kRightMargin, (height - 2 * kVerticalMargin) / 2));
+  geometry.Unit = std::max(0, std::min(width - left - right, (height - 2 * kVerticalMargin) / 2));
+  const int32_t spare = std::max(0, width - left - geometry.Unit - right);
+  geometry.Origin = {left + spare / 2, height / 2};
   return geometry;
 }
 
 }  // namespace
 
 TPictureGeometry PhasorGeometry(int32_t width, int32_t height) {
-  return GeometryWithin(width, height, kLeftMargin);
+  return GeometryWithin(width, height, kLeftMargin, kRightMargin);
 }
 
 TPictureGeometry TriangleGeometry(int32_t width, int32_t height) {
-  return GeometryWithin(width, height, kTriangleLeftMargin);
+  return GeometryWithin(width, height, kTriangleLeftMargin, kTriangleRightMargin);
 }
 
 void DrawPhasorDiagram(TBitmap& bitmap, const TPowerValues& values, const TPowerColors& colors) {
@@ -148,8 +154,8 @@ void DrawPhasorDiagram(TBitmap& bitmap, const TPowerValues& values, const TPower
   const int32_t unit = geometry.Unit;
 
   // Axes and the half of the unit circle that the phasors can reach.
-  Line(canvas, {origin.X - kLeftMargin + 4, origin.Y}, {bitmap.Width() - 4, origin.Y},
-       PictureAxisColor, 1);
+  Line(canvas, {origin.X - kLeftMargin + 4, origin.Y},
+       {origin.X + unit + kRightMargin - 4, origin.Y}, PictureAxisColor, 1);
   Line(canvas, {origin.X, 4}, {origin.X, bitmap.Height() - 4}, PictureAxisColor, 1);
   std::array<TPoint, 180 / kCircleStep + 1> circle{};
   for (size_t i = 0; i < circle.size(); ++i) {
@@ -183,8 +189,11 @@ void DrawPhasorDiagram(TBitmap& bitmap, const TPowerValues& values, const TPower
   Arrow(canvas, origin, current, phi, colors.Current);
   const TPoint voltage = Polar(origin, unit, 0);
   Arrow(canvas, origin, voltage, 0, colors.Voltage);
-  CentredText(canvas, Polar(origin, unit + 12, phi == 0 ? 6 : phi), "I", colors.Current);
-  CentredText(canvas, Polar(origin, unit + 12, phi == 0 ? -6 : 0), "V", colors.Voltage);
+  // The names stand beyond the tips, turned apart so that they never sit on a shaft
+  // or on each other.
+  const int32_t apart = phi >= 0 ? kNameTurn : -kNameTurn;
+  CentredText(canvas, Polar(origin, unit + 12, phi + apart), "I", colors.Current);
+  CentredText(canvas, Polar(origin, unit + 12, -apart), "V", colors.Voltage);
 }
 
 void DrawPowerTriangle(TBitmap& bitmap, const TPowerValues& values, const TPowerColors& colors) {
@@ -196,7 +205,8 @@ void DrawPowerTriangle(TBitmap& bitmap, const TPowerValues& values, const TPower
   const double p = std::isfinite(values.ActivePower) ? values.ActivePower : 0.0;
   const double q = std::isfinite(values.ReactivePower) ? values.ReactivePower : 0.0;
 
-  Line(canvas, {origin.X - 10, origin.Y}, {bitmap.Width() - 4, origin.Y}, PictureAxisColor, 1);
+  Line(canvas, {origin.X - 10, origin.Y}, {origin.X + geometry.Unit + 10, origin.Y},
+       PictureAxisColor, 1);
   const TPoint pEnd = {origin.X + RoundToInt(p * unit), origin.Y};
   const TPoint qEnd = {pEnd.X, origin.Y - RoundToInt(q * unit)};
   Line(canvas, origin, qEnd, PictureTextColor, kTraceWidth);

@@ -24,7 +24,7 @@ namespace {
 // Channel positions in the table order whose colours the pictures take.
 enum : int { kVoltage = 0, kCurrent = 1, kActive = 3, kReactive = 5 };
 
-constexpr int ClientWidth = 640;
+constexpr int ClientWidth = 700;
 constexpr int ClientHeight = 520;
 // Gap between the main window and this one.
 constexpr int WindowGap = 8;
@@ -140,18 +140,18 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
 
   PhasorGroupBox = new TGroupBox(this);
   PhasorGroupBox->SetCaption("Phasors");
-  PhasorGroupBox->SetBounds(388, 8, 244, 250);
+  PhasorGroupBox->SetBounds(388, 8, 304, 250);
   PhasorImage = new TImage(PhasorGroupBox);
-  PhasorImage->SetBounds(8, 20, 228, 222);
-  PhasorImage->Bitmap().SetSize(228, 222);
+  PhasorImage->SetBounds(8, 20, 288, 222);
+  PhasorImage->Bitmap().SetSize(288, 222);
   PhasorImage->Widget()->setAccessibleName("Phasor diagram");
 
   TriangleGroupBox = new TGroupBox(this);
   TriangleGroupBox->SetCaption("Power triangle");
-  TriangleGroupBox->SetBounds(388, 264, 244, 248);
+  TriangleGroupBox->SetBounds(388, 264, 304, 248);
   TriangleImage = new TImage(TriangleGroupBox);
-  TriangleImage->SetBounds(8, 20, 228, 220);
-  TriangleImage->Bitmap().SetSize(228, 220);
+  TriangleImage->SetBounds(8, 20, 288, 220);
+  TriangleImage->Bitmap().SetSize(288, 220);
   TriangleImage->Widget()->setAccessibleName("Power triangle");
 
   // The pictures are drawn when they are painted: moves faster than the screen shows

@@ -10,6 +10,7 @@
 #include "app/AboutForm.h"
 #include "app/AnalysisForm.h"
 #include "app/FileExport.h"
+#include "app/GraphReadout.h"
 #include "platform/CodePage.h"
 #include "platform/NumText.h"
 #include "scope/FrameStartup.h"
@@ -77,6 +78,7 @@ TKelvaneForm::TKelvaneForm() {
 
   AnalogGraphsFrame = new TGraphsFrame(this);
   AnalogGraphsFrame->SetBounds(50, 100, 633, 370);
+  InstallGraphReadout(*AnalogGraphsFrame);
 
   PhaseTrackBar = new TTrackBar(TitlePanel);
   PhaseTrackBar->SetBounds(328, 47, 150, 34);

@@ -189,8 +189,9 @@ void BM_PhaseChangeWithAnalysis(benchmark::State& state) {
 }
 BENCHMARK(BM_PhaseChangeWithAnalysis)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
-// The phasor diagram and the power triangle of the analysis window drawn once each, at
-// the window's picture sizes, the phase running as in the moves.
+// The phasor diagram and the power triangle of the analysis window (not shown) drawn
+// once each at the window's picture sizes, after the update that marks them, the phase
+// running as in the moves.
 void BM_AnalysisPictures(benchmark::State& state) {
   TStartedWindow& window = TStartedWindow::Instance();
   TGraphsFrame& frame = window.Frame();

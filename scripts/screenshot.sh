@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the pictures in docs/ from the real program on a 1024 x 768 Xvfb screen: the
-# main window after start-up (docs/screenshot.png) and the About box opened from the
-# Help menu (docs/about.png). Prints the windows' places and their titles as X has them.
+# main window after start-up (docs/screenshot.png), the About box opened from the
+# Help menu (docs/about.png) and the power analysis window (docs/analysis.png). Prints the windows' places and their titles as X has them.
 #
 # Usage: scripts/screenshot.sh [build dir]   (default: build/release, configured by its
 # preset when missing)
@@ -22,4 +22,4 @@ mkdir -p docs
 # The real X platform, as on a desktop; no window manager, so no window frames.
 xvfb-run -a -s "-screen 0 1024x768x24" \
   env QT_QPA_PLATFORM=xcb "$build/app/kelvane-screenshot" docs
-echo "Saved docs/screenshot.png and docs/about.png"
+echo "Saved docs/screenshot.png, docs/about.png and docs/analysis.png"

@@ -1,6 +1,7 @@
 // Runs the program's real start-up and saves what the user sees: the main window after
-// start-up as <dir>/screenshot.png and the About box, opened from the Help menu, as
-// <dir>/about.png. Then leaves through File, Exit. Under X it also lists the titles of
+// start-up as <dir>/screenshot.png, the About box, opened from the Help menu, as
+// <dir>/about.png, and the power analysis window at -60 degrees, opened from the View
+// menu, as <dir>/analysis.png. Then leaves through File, Exit. Under X it also lists the titles of
 // the program's windows as the window system has them.
 //
 // With a second directory it also saves the main window once for each tab of the
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "app/AboutForm.h"
+#include "app/AnalysisForm.h"
 #include "app/MainForm.h"
 #include "app/Startup.h"
 #include "scope/GraphFrameUnit.h"
@@ -94,6 +96,13 @@ int main(int argc, char** argv) {
     });
     // The menu's own entries, as the user chooses them.
     KelvaneForm->HelpAbout->Action()->trigger();
+    // The power analysis window at a lagging phase of -60 degrees.
+    KelvaneForm->PhaseTrackBar->SetPosition(30);
+    KelvaneForm->ViewPowerAnalysis->Action()->trigger();
+    if (KelvaneForm->AnalysisForm != nullptr) {
+      QWidget* analysis = KelvaneForm->AnalysisForm->Widget();
+      ok = QTest::qWaitForWindowExposed(analysis) && Save(analysis, dir + "/analysis.png") && ok;
+    }
     KelvaneForm->FileExit->Action()->trigger();
   });
 

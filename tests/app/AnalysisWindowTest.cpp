@@ -4,8 +4,11 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QKeySequence>
 #include <QTest>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdint>
@@ -180,6 +183,23 @@ TEST_F(AnalysisWindowTest, LegendFollowsAMoveARenameAndAColourChange) {
   EXPECT_EQ(Legend(), (std::vector<std::string>{"Graph 1", "u(t) (hidden)" + lime, "Graph 2",
                                                 "i(t)" + red, "p(t)" + fuchsia, "P" + green,
                                                 "P_t" + red, "Q_t" + blue, "P_P_t" + green}));
+}
+
+// Resting the mouse on a graph: the toolkit asks the image for a tooltip, and the
+// readout answers with the time and values at that column; the bitmap stays as it was.
+TEST_F(AnalysisWindowTest, GraphReadoutShowsTheColumnUnderTheMouse) {
+  SetPhase(-60);
+  const TMyGraph& graph = *Frame().Graph(0);
+  QWidget* image = graph.Image->Widget();
+  const TBitmap& bitmap = graph.Image->Bitmap();
+  const std::vector<uint8_t> before(bitmap.Bits(),
+                                    bitmap.Bits() + int64_t{bitmap.Stride()} * bitmap.Height());
+  const QPoint at(graph.Channel(0)->Points[128].X, image->height() / 2);
+  QHelpEvent help(QEvent::ToolTip, at, image->mapToGlobal(at));
+  QApplication::sendEvent(image, &help);
+  EXPECT_EQ(QToolTip::text().toStdString(), "t = 12.500 s\nv(t) = -1.000\ni(t) = -0.500");
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), bitmap.Bits()));
+  QToolTip::hideText();
 }
 
 // What the main window shows and does over a sweep of the phase and a change of the
