@@ -92,16 +92,16 @@ TPowerValues ExactPowerValues(int32_t phase) {
 }
 
 TPowerValues MeasuredPowerValues(const TList& channels) {
-  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-  const TPowerValues none{nan, nan, nan, nan, nan, nan, nan, nan};
-  if (channels.Count() < ChannelCount) {
+  constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+  const TPowerValues none{kNan, kNan, kNan, kNan, kNan, kNan, kNan, kNan};
+  if (channels.Count() < kChannelCount) {
     return none;
   }
   // Whole cycles from sample 0: the 513 samples of a pass end where the first began,
   // so samples 0 to 511 are exactly two cycles.
   const int32_t cycle = SamplesPerCycle();
   uint32_t capacity = channels.At<TAnalogChannel>(0)->Capacity;
-  for (int i = 1; i < ChannelCount; ++i) {
+  for (int i = 1; i < kChannelCount; ++i) {
     capacity = std::min(capacity, channels.At<TAnalogChannel>(i)->Capacity);
   }
   const auto n = static_cast<int32_t>(capacity / static_cast<uint32_t>(cycle)) * cycle;

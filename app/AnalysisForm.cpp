@@ -24,34 +24,34 @@ namespace {
 // Channel positions in the table order whose colours the pictures take.
 enum : int { kVoltage = 0, kCurrent = 1, kActive = 3, kReactive = 5 };
 
-constexpr int ClientWidth = 700;
-constexpr int ClientHeight = 520;
+constexpr int kClientWidth = 700;
+constexpr int kClientHeight = 520;
 // Gap between the main window and this one.
-constexpr int WindowGap = 8;
+constexpr int kWindowGap = 8;
 
-constexpr int RowTop = 38;
-constexpr int RowHeight = 19;
-constexpr int ExactLeft = 170;
-constexpr int MeasuredLeft = 268;
-constexpr int NumberWidth = 94;
-constexpr int NumberHeight = 16;
-constexpr int LegendTop = 20;
-constexpr int LegendLineHeight = 16;
-constexpr int SwatchSize = 11;
+constexpr int kRowTop = 38;
+constexpr int kRowHeight = 19;
+constexpr int kExactLeft = 170;
+constexpr int kMeasuredLeft = 268;
+constexpr int kNumberWidth = 94;
+constexpr int kNumberHeight = 16;
+constexpr int kLegendTop = 20;
+constexpr int kLegendLineHeight = 16;
+constexpr int kSwatchSize = 11;
 
-constexpr const char* RowCaptions[] = {
+constexpr const char* kRowCaptions[] = {
     "Phase \u03C6 (\u00B0)",  "Active power P (W)",    "P as the mean of P_t (W)",
     "Reactive power Q (var)", "Apparent power S (VA)", "Power factor",
     "Voltage Vrms (V)",       "Current Irms (A)",
 };
-static_assert(std::size(RowCaptions) == TAnalysisForm::RowCount);
+static_assert(std::size(kRowCaptions) == TAnalysisForm::RowCount);
 
 // The toolkit gives a plain top-level widget the role of a client area; screen readers
 // announce this window as the window (frame) it is.
-constexpr char WindowObjectName[] = "PowerAnalysisWindow";
+constexpr char kWindowObjectName[] = "PowerAnalysisWindow";
 
 QAccessibleInterface* WindowAccessible(const QString& /*className*/, QObject* object) {
-  if (object != nullptr && object->isWidgetType() && object->objectName() == WindowObjectName) {
+  if (object != nullptr && object->isWidgetType() && object->objectName() == kWindowObjectName) {
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
   }
   return nullptr;
@@ -87,10 +87,10 @@ TFont FormFont(int height, TFontStyles style = 0) {
 TLabel* NumberLabel(TWinControl* parent, int left, int top, const std::string& description) {
   auto* label = new TLabel(parent, "");
   label->SetAutoSize(false);
-  label->SetBounds(left, top, NumberWidth, NumberHeight);
+  label->SetBounds(left, top, kNumberWidth, kNumberHeight);
   // A widget of fixed size asks its parent for no new layout when its text changes,
   // which spares the toolkit a posted event on every move.
-  label->Widget()->setFixedSize(NumberWidth, NumberHeight);
+  label->Widget()->setFixedSize(kNumberWidth, kNumberHeight);
   label->Widget()->setAccessibleDescription(QString::fromStdString(description));
   return label;
 }
@@ -104,30 +104,30 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
     return true;
   }();
   (void)accessibleInstalled;
-  Widget()->setObjectName(WindowObjectName);
+  Widget()->setObjectName(kWindowObjectName);
   SetCaption("Power Analysis");
   Widget()->setAccessibleName("Power Analysis");
   SetFont(FormFont(12));
-  SetClientSize(ClientWidth, ClientHeight);
+  SetClientSize(kClientWidth, kClientHeight);
 
   ValuesGroupBox = new TGroupBox(this);
   ValuesGroupBox->SetCaption("Values");
   ValuesGroupBox->SetBounds(8, 8, 372, 232);
   new TLabel(ValuesGroupBox, "Exact");
-  ValuesGroupBox->Controls(0)->SetBounds(ExactLeft, 18, 60, NumberHeight);
+  ValuesGroupBox->Controls(0)->SetBounds(kExactLeft, 18, 60, kNumberHeight);
   auto* measured = new TLabel(ValuesGroupBox, "Measured");
-  measured->SetBounds(MeasuredLeft, 18, 70, NumberHeight);
+  measured->SetBounds(kMeasuredLeft, 18, 70, kNumberHeight);
   for (int row = 0; row < RowCount; ++row) {
-    const int top = RowTop + row * RowHeight;
-    const std::string caption = RowCaptions[row];
+    const int top = kRowTop + row * kRowHeight;
+    const std::string caption = kRowCaptions[row];
     RowLabels[static_cast<size_t>(row)] = new TLabel(ValuesGroupBox, caption);
-    RowLabels[static_cast<size_t>(row)]->SetBounds(10, top, ExactLeft - 14, NumberHeight);
+    RowLabels[static_cast<size_t>(row)]->SetBounds(10, top, kExactLeft - 14, kNumberHeight);
     ExactLabels[static_cast<size_t>(row)] =
-        NumberLabel(ValuesGroupBox, ExactLeft, top, caption + ", exact");
+        NumberLabel(ValuesGroupBox, kExactLeft, top, caption + ", exact");
     MeasuredLabels[static_cast<size_t>(row)] =
-        NumberLabel(ValuesGroupBox, MeasuredLeft, top, caption + ", measured");
+        NumberLabel(ValuesGroupBox, kMeasuredLeft, top, caption + ", measured");
   }
-  const int notesTop = RowTop + RowCount * RowHeight + 6;
+  const int notesTop = kRowTop + RowCount * kRowHeight + 6;
   new TLabel(ValuesGroupBox, "Measured over two whole cycles of the stored samples:");
   ValuesGroupBox->Controls(ValuesGroupBox->ControlCount() - 1)->SetBounds(10, notesTop, 356, 16);
   new TLabel(ValuesGroupBox, "P and P_t as means, Q as the peak of Q_t, rms of v(t), i(t).");
@@ -187,9 +187,9 @@ void TAnalysisForm::Open(const TForm& beside) {
     const QScreen* screen = beside.Widget()->screen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(main);
     const QSize size = Widget()->frameGeometry().size();
-    int x = main.right() + 1 + WindowGap;
+    int x = main.right() + 1 + kWindowGap;
     if (x + size.width() > area.right() + 1) {
-      x = main.left() - WindowGap - size.width();
+      x = main.left() - kWindowGap - size.width();
     }
     if (x < area.left()) {
       x = std::max(area.left(), area.right() + 1 - size.width());
@@ -262,13 +262,13 @@ void TAnalysisForm::ShowValues(const TPowerValues& values, std::array<TLabel*, R
 
 TAnalysisForm::TLegendLine& TAnalysisForm::LegendLine(size_t index) {
   while (LegendLines.size() <= index) {
-    const int top = LegendTop + static_cast<int>(LegendLines.size()) * LegendLineHeight;
+    const int top = kLegendTop + static_cast<int>(LegendLines.size()) * kLegendLineHeight;
     TLegendLine line;
     line.Swatch = new TPanel(LegendGroupBox);
     line.Swatch->SetBevelOuter(TBevelCut::bvLowered);
-    line.Swatch->SetBounds(22, top + 2, SwatchSize, SwatchSize);
+    line.Swatch->SetBounds(22, top + 2, kSwatchSize, kSwatchSize);
     line.Text = new TLabel(LegendGroupBox, "");
-    line.Text->SetBounds(40, top, 320, NumberHeight);
+    line.Text->SetBounds(40, top, 320, kNumberHeight);
     line.Text->SetAutoSize(false);
     LegendLines.push_back(line);
   }
@@ -280,7 +280,7 @@ void TAnalysisForm::ShowLegend() {
   for (size_t g = 0; g < legend_.size(); ++g) {
     TLegendLine& heading = LegendLine(used++);
     heading.Swatch->SetVisible(false);
-    heading.Text->SetBounds(10, heading.Text->Top(), 350, NumberHeight);
+    heading.Text->SetBounds(10, heading.Text->Top(), 350, kNumberHeight);
     heading.Text->SetFont(FormFont(12, fsBold));
     heading.Text->SetCaption("Graph " + std::to_string(g + 1) +
                              (legend_[g].empty() ? ": no traces" : ""));
@@ -289,7 +289,7 @@ void TAnalysisForm::ShowLegend() {
       TLegendLine& line = LegendLine(used++);
       line.Swatch->SetColor(entry.Color);
       line.Swatch->SetVisible(true);
-      line.Text->SetBounds(40, line.Text->Top(), 320, NumberHeight);
+      line.Text->SetBounds(40, line.Text->Top(), 320, kNumberHeight);
       line.Text->SetFont(FormFont(12));
       line.Text->SetCaption(AnsiToUtf8(entry.Name) + (entry.Hidden ? " (hidden)" : ""));
       line.Text->SetVisible(true);

@@ -149,7 +149,7 @@ void TKelvaneForm::ViewPowerAnalysisClick(TObject* /*sender*/) {
   }
   if (!AnalysisForm) {
     AnalysisForm = std::make_unique<TAnalysisForm>(
-        *AnalogGraphsFrame, [this] { return PhaseTrackBar->Position() - PhaseTrackBarZero; });
+        *AnalogGraphsFrame, [this] { return PhaseTrackBar->Position() - kPhaseTrackBarZero; });
     AnalysisForm->OnClosed = [this](TObject* /*sender*/) {
       ViewPowerAnalysis->Action()->setChecked(false);
     };
