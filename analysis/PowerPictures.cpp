@@ -42,10 +42,11 @@ struct TUnitCircle {
   std::array<double, 361> Cos{};
   std::array<double, 361> Sin{};
   TUnitCircle() {
-    constexpr double radiansPerDegree = 3.141592653589793 / 180.0;
-    for (int d = -180; d <= 180; ++d) {
-      Cos[static_cast<size_t>(d + 180)] = std::cos(d * radiansPerDegree);
-      Sin[static_cast<size_t>(d + 180)] = std::sin(d * radiansPerDegree);
+    constexpr double kRadiansPerDegree = 3.141592653589793 / 180.0;
+    for (size_t i = 0; i < Cos.size(); ++i) {
+      const double degrees = static_cast<double>(i) - 180.0;
+      Cos[i] = std::cos(degrees * kRadiansPerDegree);
+      Sin[i] = std::sin(degrees * kRadiansPerDegree);
     }
   }
 };
