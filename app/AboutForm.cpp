@@ -175,6 +175,7 @@ TAboutBox::TAboutBox() : TForm(/*dialog=*/true) {
   AboutImage->Bitmap().SetSize(kPictureWidth, kPictureHeight);
   DrawAboutPicture(AboutImage->Bitmap(), kPicturePhase);
   AboutImage->Invalidate();
+  AboutImage->SetAccessibleName("Voltage and current phasors and the power triangle");
 
   AboutTextPanel = new TPanel(this);
   AboutTextPanel->SetBounds(227, 8, 182, 130);

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "app/AboutForm.h"
+#include "app/AccessibleNames.h"
 #include "app/AnalysisForm.h"
+#include "app/Desktop.h"
 #include "app/FileExport.h"
 #include "app/GraphReadout.h"
 #include "platform/CodePage.h"
@@ -38,6 +40,12 @@ TFont FormFont(int height, TFontStyles style = 0) {
   font.Height = -height;
   font.Style = style;
   return font;
+}
+
+// The phase readout for a track bar position: the whole degrees and the degree mark.
+std::string PhaseText(int position) {
+  return AnsiToUtf8(FloatToStrF(position - kPhaseTrackBarZero, TFloatFormat::ffFixed, 3, 0) +
+                    kDegreeMark);
 }
 
 // Puts a label whose size follows its text and font; the face that stands in for
@@ -105,11 +113,13 @@ TKelvaneForm::TKelvaneForm() {
                                     [this](TObject* sender) { FileExportSamplesClick(sender); });
   MenuFile->Add("-");
   FileExit = MenuFile->Add("E&xit", [this](TObject* sender) { FileExitClick(sender); });
+  FileExit->SetShortCut("Ctrl+Q");
   View = MainMenu->Add("&View");
   ViewPowerAnalysis =
       View->Add("&Power Analysis", [this](TObject* sender) { ViewPowerAnalysisClick(sender); });
   Help = MainMenu->Add("&Help");
   HelpAbout = Help->Add("&About...", [this](TObject* sender) { HelpAboutClick(sender); });
+  HelpAbout->SetShortCut("F1");
   AttachMenu();
   SetFileExportShortcuts(*this);
   // Checked while the window is open; Ctrl+P would read as print.
@@ -123,6 +133,12 @@ TKelvaneForm::TKelvaneForm() {
   // Handlers are connected once the layout stands, so that building it raises none.
   PhaseTrackBar->OnChange = [this](TObject* sender) { PhaseTrackBarChange(sender); };
   OnShow = [this](TObject* sender) { FormShow(sender); };
+
+  // Screen readers: the controls without a caption take their labels'; the track
+  // bar reads as the phase readout does.
+  NameControlsByTheirLabels(this);
+  PhaseTrackBar->SetAccessibleValueSource([this] { return PhaseText(PhaseTrackBar->Position()); });
+  SetUpDesktopIntegration();
 
   CenterOnScreen();
   Application().SetTitle(Caption());
@@ -170,6 +186,6 @@ void TKelvaneForm::CreateChannels() {
 
 void TKelvaneForm::PhaseTrackBarChange(TObject* /*sender*/) {
   const int32_t phase = PhaseTrackBar->Position() - kPhaseTrackBarZero;
-  PhaseLabel->SetCaption(AnsiToUtf8(FloatToStrF(phase, TFloatFormat::ffFixed, 3, 0) + kDegreeMark));
+  PhaseLabel->SetCaption(PhaseText(PhaseTrackBar->Position()));
   ShowPhase(*AnalogGraphsFrame, phase);
 }

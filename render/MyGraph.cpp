@@ -1,6 +1,7 @@
 #include "render/MyGraph.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/Canvas.h"
 #include "platform/CodePage.h"
@@ -27,6 +28,34 @@ TMyGraph::TMyGraph(const TGraphSetup& setup) {
   HDivs = setup.HDivs;
   VDivs = setup.VDivs;
   GridStyle = setup.GridStyle;
+  // Screen readers read the graph's number and the channels it shows, as they are
+  // when asked.
+  Image->SetAccessibleNameSource([this] { return AccessibleName(); });
+}
+
+std::string TMyGraph::AccessibleName() const {
+  int number = 0;
+  if (const TWinControl* parent = Image->Parent()) {
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+      const TControl* control = parent->Controls(i);
+      if (dynamic_cast<const TImage*>(control) != nullptr) {
+        ++number;
+      }
+      if (control == Image) {
+        break;
+      }
+    }
+  }
+  std::string name = "Graph " + std::to_string(number);
+  const char* separator = ": ";
+  for (int i = 0; i < Channels.Count(); ++i) {
+    const auto* channel = static_cast<const TAnalogChannel*>(Channels.Get(i));
+    if (channel->Display) {
+      name += separator + AnsiToUtf8(channel->Name);
+      separator = ", ";
+    }
+  }
+  return name;
 }
 
 TMyGraph::~TMyGraph() {

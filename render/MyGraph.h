@@ -74,6 +74,9 @@ class TMyGraph {
   // Background, grid, labels and one two-pixel polyline per displayed channel; then
   // asks the image to repaint.
   void Redraw();
+  // "Graph 1: v(t), i(t)": the graph's number among the images of its parent and the
+  // names of the channels it shows (the displayed ones, in list order).
+  std::string AccessibleName() const;
 
   TColor BackColor = clSilver;
   TColor GridColor = clGray;

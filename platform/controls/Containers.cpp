@@ -72,6 +72,7 @@ int BevelSize(TBevelCut cut) {
 
 TPanel::TPanel(TWinControl* parent) : TWinControl(parent, NewWidget<QWidget>()) {
   Widget()->setAttribute(Qt::WA_OpaquePaintEvent);
+  SetAccessibleRole(QAccessible::Client);
   // Holds the children inside the border; it paints nothing, so the panel shows
   // through it.
   client_ = new QWidget(Widget());
@@ -117,6 +118,8 @@ void TPanel::SetColor(TColor color) {
 void TPanel::SetTabStop(bool tabStop) {
   tabStop_ = tabStop;
   Widget()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
+  // Space and Enter click it: a button to screen readers.
+  SetAccessibleRole(tabStop ? QAccessible::Button : QAccessible::Client);
 }
 
 TRect TPanel::ClientRect() const {
@@ -347,6 +350,27 @@ void TPageControl::LayoutClientArea() {
   for (size_t i = 0; i < pages_.size(); ++i) {
     pages_[i]->SetBounds(page.Left, page.Top, page.Width(), page.Height());
   }
+}
+
+bool TPageControl::WidgetEvent(QObject* watched, QEvent* event) {
+  if (watched == Widget() && event->type() == QEvent::KeyPress && PageCount() > 0) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    const bool next = key->key() == Qt::Key_Tab && mods == Qt::ControlModifier;
+    const bool previous = (key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Tab) &&
+                          mods == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (next || previous) {
+      auto* bar = TabBar(tabBar_);
+      const int count = PageCount();
+      const int index = (bar->currentIndex() + (next ? 1 : count - 1)) % count;
+      // The focus goes to the tab row, as it leaves a page that is hidden.
+      bar->setFocus(Qt::TabFocusReason);
+      // The tab row's signal shows the page through Application().Dispatch.
+      bar->setCurrentIndex(index);
+      return true;
+    }
+  }
+  return TWinControl::WidgetEvent(watched, event);
 }
 
 TTabSheet::TTabSheet(TPageControl* pageControl, const std::string& caption)

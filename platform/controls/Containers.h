@@ -71,7 +71,8 @@ class TGroupBox : public TWinControl {
 class TTabSheet;
 
 // A row of tabs over a page area; every page has the page area's size at all times,
-// the active one is visible.
+// the active one is visible. While the focus is inside it, Ctrl+Tab shows the next
+// page and Ctrl+Shift+Tab the previous one, round the row, as a click on the tab does.
 class TPageControl : public TWinControl {
  public:
   explicit TPageControl(TWinControl* parent);
@@ -83,6 +84,7 @@ class TPageControl : public TWinControl {
 
  protected:
   void LayoutClientArea() override;
+  bool WidgetEvent(QObject* watched, QEvent* event) override;
 
  private:
   friend class TTabSheet;

@@ -1,5 +1,6 @@
 // The base classes: ownership, geometry, alignment, fonts, hints and enabling.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -228,6 +229,40 @@ void TControl::SetHint(const std::string& hint, bool showHint) {
   hint_ = hint;
   showHint_ = showHint;
   widget_->setToolTip(showHint ? controls_qt::ToQString(hint) : QString());
+  widget_->setAccessibleDescription(controls_qt::ToQString(hint));
+}
+
+void TControl::SetAccessibleName(const std::string& name) {
+  widget_->setAccessibleName(controls_qt::ToQString(name));
+}
+
+std::string TControl::AccessibleName() const {
+  if (accessible_ != nullptr && accessible_->name) {
+    return accessible_->name();
+  }
+  return controls_qt::ToStdString(widget_->accessibleName());
+}
+
+void TControl::SetAccessibleRole(int role) {
+  if (accessible_ == nullptr) {
+    accessible_ = std::make_unique<controls_qt::AccessibleInfo>();
+    controls_qt::SetAccessibleInfo(widget_, accessible_.get());
+  }
+  accessible_->role = static_cast<QAccessible::Role>(role);
+}
+
+void TControl::SetAccessibleNameSource(std::function<std::string()> source) {
+  if (accessible_ == nullptr) {
+    SetAccessibleRole(QAccessible::Client);
+  }
+  accessible_->name = std::move(source);
+}
+
+void TControl::SetAccessibleValueSource(std::function<std::string()> source) {
+  if (accessible_ == nullptr) {
+    SetAccessibleRole(QAccessible::Client);
+  }
+  accessible_->value = std::move(source);
 }
 
 void TControl::SetFont(const TFont& font) {

@@ -30,6 +30,7 @@
 // user does the same from Qt's event loop, through Application().Dispatch.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ class QObject;
 class QWidget;
 class TForm;
 class TWinControl;
+namespace controls_qt {
+struct AccessibleInfo;
+}
 
 class TObject {
  public:
@@ -88,6 +92,8 @@ class TControl : public TObject {
   bool Visible() const;
   void SetVisible(bool visible);
 
+  // The hint is the control's description for screen readers; with showHint it also
+  // shows as a tooltip.
   void SetHint(const std::string& hint, bool showHint = false);
   const std::string& Hint() const { return hint_; }
   bool ShowHint() const { return showHint_; }
@@ -97,6 +103,16 @@ class TControl : public TObject {
   // changes of it.
   void SetFont(const TFont& font);
   TFont Font() const { return font_; }
+
+  // What screen readers call the control. A control with a caption of its own is
+  // called by it; the others are given the caption of their label, or their hint.
+  void SetAccessibleName(const std::string& name);
+  std::string AccessibleName() const;
+  // A name or a value text that follows the program's state, asked for each time a
+  // screen reader reads it; for the controls that tell a role of their own (forms,
+  // images, track bars, up-downs, panels), or set before the control is first read.
+  void SetAccessibleNameSource(std::function<std::string()> source);
+  void SetAccessibleValueSource(std::function<std::string()> source);
 
   QWidget* Widget() const { return widget_; }
 
@@ -117,6 +133,9 @@ class TControl : public TObject {
   virtual void GeometryChanged() {}
   // Runs after the control's font changed.
   virtual void FontChanged() {}
+  // The role screen readers are told where the widget's own is not the control's
+  // (a QAccessible::Role); set in the constructor, before the control is first read.
+  void SetAccessibleRole(int role);
 
  private:
   friend class TWinControl;
@@ -133,6 +152,7 @@ class TControl : public TObject {
   bool visible_ = true;
   bool parentFont_ = true;
   TFont font_;
+  std::unique_ptr<controls_qt::AccessibleInfo> accessible_;
 };
 
 // A control that contains other controls.

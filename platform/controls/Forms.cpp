@@ -6,6 +6,8 @@
 #include <QColorDialog>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,6 +19,7 @@
 
 #include "platform/controls/Forms.h"
 #include "platform/controls/QtSupport.h"
+#include "platform/controls/StdControls.h"
 
 using controls_qt::NewWidget;
 using controls_qt::ToQColor;
@@ -66,7 +69,10 @@ Qt::WindowFlags FormFlags(bool dialog) {
 
 }  // namespace
 
-TForm::TForm(bool dialog) : TWinControl(nullptr, NewWidget<QWidget>(nullptr, FormFlags(dialog))) {
+TForm::TForm(bool dialog)
+    : TWinControl(nullptr, NewWidget<QWidget>(nullptr, FormFlags(dialog))), dialog_(dialog) {
+  // A form is a frame window to screen readers, one with a dialog border a dialog.
+  SetAccessibleRole(dialog ? QAccessible::Dialog : QAccessible::Window);
   client_ = new QWidget(Widget());
   client_->setAutoFillBackground(true);
   client_->show();
@@ -121,6 +127,9 @@ void TForm::AttachMenu() {
   }
   const auto connectItem = [this](QAction* action, TMenuItem* item) {
     item->action_ = action;
+    if (!item->shortCut_.empty()) {
+      action->setShortcut(QKeySequence::fromString(ToQString(item->shortCut_)));
+    }
     QObject::connect(action, &QAction::triggered, Router(),
                      [item] { Application().Dispatch([item] { item->Click(); }); });
   };
@@ -246,12 +255,47 @@ void TForm::SetModalResult(TModalResult result) {
   }
 }
 
+namespace {
+
+// The form's default button, if it has one that can be clicked.
+TBitBtn* DefaultButton(const TWinControl& container) {
+  for (int i = 0; i < container.ControlCount(); ++i) {
+    TControl* control = container.Controls(i);
+    if (auto* button = dynamic_cast<TBitBtn*>(control);
+        button != nullptr && button->Default() && button->Widget()->isEnabled()) {
+      return button;
+    }
+    if (const auto* inner = dynamic_cast<const TWinControl*>(control)) {
+      if (TBitBtn* button = DefaultButton(*inner)) {
+        return button;
+      }
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool TForm::WidgetEvent(QObject* watched, QEvent* event) {
   if (watched == Widget() && event->type() == QEvent::Close) {
     // The close box: Close() decides, and hides the window itself.
     event->ignore();
     Application().Dispatch([this] { Close(); });
     return true;
+  }
+  // Keys that no control of the form took come up to the window.
+  if (watched == Widget() && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+      if (TBitBtn* button = DefaultButton(*this)) {
+        button->ClickByUser();
+        return true;
+      }
+    } else if (mods == Qt::NoModifier && key->key() == Qt::Key_Escape && dialog_) {
+      Application().Dispatch([this] { Close(); });
+      return true;
+    }
   }
   return TWinControl::WidgetEvent(watched, event);
 }
@@ -320,6 +364,11 @@ void TApplication::Initialize(int argc, char** argv) {
 
 void TApplication::SetTitle(const std::string& title) {
   title_ = title;
+  // The name screen readers give the application. Not the display name, which Qt
+  // would append to the captions of the windows.
+  if (QCoreApplication::instance() != nullptr) {
+    QCoreApplication::setApplicationName(ToQString(title));
+  }
 }
 
 void TApplication::HandleException(const std::exception& e) {

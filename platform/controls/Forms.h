@@ -27,6 +27,10 @@ class TMenuItem : public TObject {
   int Count() const { return static_cast<int>(items_.size()); }
   TMenuItem* Items(int index) const { return items_.at(static_cast<size_t>(index)).get(); }
   const std::string& Caption() const { return caption_; }
+  // A key combination that chooses the item from anywhere in its window ("Ctrl+Q",
+  // "F1"), shown beside the caption; set before AttachMenu.
+  void SetShortCut(const std::string& keys) { shortCut_ = keys; }
+  const std::string& ShortCut() const { return shortCut_; }
   // Runs the item's click as the user's choice does: OnClick, directly (exceptions
   // reach the caller). The menu on the window runs it through Application().Dispatch.
   void Click();
@@ -38,6 +42,7 @@ class TMenuItem : public TObject {
  private:
   friend class TForm;
   std::string caption_;
+  std::string shortCut_;
   std::vector<std::unique_ptr<TMenuItem>> items_;
   QAction* action_ = nullptr;
 };
@@ -46,6 +51,8 @@ class TMenuItem : public TObject {
 class TForm : public TWinControl {
  public:
   // A top-level window; `dialog` gives a fixed dialog border.
+  // A dialog closes with Escape as with its close box (a modal showing ends with
+  // mrCancel); Enter clicks a form's default button (TBitBtn::Default).
   explicit TForm(bool dialog = false);
   ~TForm() override;
 
@@ -92,6 +99,7 @@ class TForm : public TWinControl {
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   QEventLoop* modalLoop_ = nullptr;
+  bool dialog_ = false;
   TModalResult modalResult_ = TModalResult::mrNone;
 };
 

@@ -23,6 +23,7 @@ TImage::TImage(TWinControl* parent)
     : TControl(parent, NewWidget<QWidget>()),
       bitmap_(std::make_unique<TBitmap>()),
       screen_(std::make_unique<QImage>()) {
+  SetAccessibleRole(QAccessible::Graphic);
   SetBounds(0, 0, 105, 105);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Qt glue shared by the sources of the controls; not part of their interface.
 
+#include <QAccessible>
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -81,6 +82,18 @@ inline TColor FromQColor(const QColor& color) {
 // keeps the application's size. The face is the canvas's (FaceFamilies); when none of
 // its families is installed, fontconfig's sans face stands in.
 QFont ToQFont(const TFont& font);
+
+// What a control tells screen readers beyond its widget's own accessible interface:
+// the role, and a name and a value text read from the program when asked for.
+struct AccessibleInfo {
+  QAccessible::Role role = QAccessible::Client;
+  std::function<std::string()> name;
+  std::function<std::string()> value;
+};
+
+// Makes screen readers read the widget through `info`, which must outlive it; before
+// the widget's accessible interface is first made.
+void SetAccessibleInfo(QWidget* widget, const AccessibleInfo* info);
 
 inline QRect ToQRect(int left, int top, int width, int height) {
   return {left, top, std::max(0, width), std::max(0, height)};

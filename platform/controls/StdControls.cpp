@@ -3,6 +3,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -326,7 +328,22 @@ TUpDown::TUpDown(TWinControl* parent) : TControl(parent, NewWidget<QWidget>()) {
   };
   upButton_ = makeButton(Qt::UpArrow, TUDBtnType::btNext);
   downButton_ = makeButton(Qt::DownArrow, TUDBtnType::btPrev);
+  Widget()->setFocusPolicy(Qt::TabFocus);
+  SetAccessibleRole(QAccessible::SpinBox);
   SetBounds(0, 0, 16, 21);
+}
+
+bool TUpDown::WidgetEvent(QObject* watched, QEvent* event) {
+  if (watched == Widget() && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+      const TUDBtnType kind = key->key() == Qt::Key_Up ? TUDBtnType::btNext : TUDBtnType::btPrev;
+      Application().Dispatch([this, kind] { Click(kind); });
+      return true;
+    }
+  }
+  return TControl::WidgetEvent(watched, event);
 }
 
 void TUpDown::GeometryChanged() {
@@ -372,6 +389,7 @@ void TUpDown::Click(TUDBtnType button) {
 // TTrackBar
 
 TTrackBar::TTrackBar(TWinControl* parent) : TControl(parent, NewWidget<QSlider>(Qt::Horizontal)) {
+  SetAccessibleRole(QAccessible::Slider);
   QSlider* slider = AsSlider(Widget());
   slider->setTickPosition(QSlider::TicksBelow);
   slider->setRange(0, 10);
@@ -452,4 +470,9 @@ void TBitBtn::SetKindOk() {
     button->setText(QStringLiteral("OK"));
   }
   button->setIcon(button->style()->standardIcon(QStyle::SP_DialogOkButton));
+  button->setDefault(true);
+}
+
+void TBitBtn::ClickByUser() {
+  static_cast<QPushButton*>(Widget())->click();
 }

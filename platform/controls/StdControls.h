@@ -108,7 +108,9 @@ class TComboBox : public TControl {
 enum class TUDBtnType { btNext, btPrev };
 using TUDClickEvent = std::function<void(TObject* sender, TUDBtnType button)>;
 
-// Two arrow buttons over an integer position, bound to no edit.
+// Two arrow buttons over an integer position, bound to no edit. It takes the focus in
+// the tab order (not by a click, which goes to a button); then Up clicks btNext and
+// Down btPrev, as the buttons do.
 class TUpDown : public TControl {
  public:
   explicit TUpDown(TWinControl* parent);
@@ -131,6 +133,7 @@ class TUpDown : public TControl {
 
  protected:
   void GeometryChanged() override;
+  bool WidgetEvent(QObject* watched, QEvent* event) override;
 
  private:
   void Clamp();
@@ -195,8 +198,12 @@ class TBitBtn : public TControl {
  public:
   explicit TBitBtn(TWinControl* parent, const std::string& caption = {});
   // The OK kind closes its form with mrOk (before OnClick runs); it shows "OK" when it
-  // has no caption.
+  // has no caption. It is its form's default button: Enter clicks it wherever the
+  // focus is, unless another button has the focus.
   void SetKindOk();
+  bool Default() const { return kindOk_; }
+  // Clicks the button as the user does, through Application().Dispatch.
+  void ClickByUser();
 
   TNotifyEvent OnClick;
 

@@ -141,6 +141,45 @@ TEST_F(AboutBoxTest, OkClosesTheDialogWithOk) {
   EXPECT_FALSE(box_->Widget()->isVisible());
 }
 
+// The OK button is the default button: Enter closes the box with OK from the button
+// and from anywhere else in the box; Escape closes it as the close box does.
+TEST_F(AboutBoxTest, EnterAndEscapeCloseTheDialog) {
+  struct KeyCase {
+    const char* name;
+    Qt::Key key;
+    bool onButton;
+    TModalResult expected;
+  };
+  const KeyCase cases[] = {
+      {"Return on OK", Qt::Key_Return, true, TModalResult::mrOk},
+      {"Enter on OK", Qt::Key_Enter, true, TModalResult::mrOk},
+      {"Return on the text panel", Qt::Key_Return, false, TModalResult::mrOk},
+      {"Escape on OK", Qt::Key_Escape, true, TModalResult::mrCancel},
+      {"Escape on the text panel", Qt::Key_Escape, false, TModalResult::mrCancel},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTimer::singleShot(0, [&] {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return box_->Widget()->isVisible(); }));
+      QWidget* target = c.onButton ? box_->OK->Widget() : box_->AboutTextPanel->Widget();
+      QTest::keyClick(target, c.key);
+    });
+    // A key that closes nothing would leave the box open: it is closed after a while.
+    bool timedOut = false;
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [&] {
+      timedOut = true;
+      box_->Close();
+    });
+    fallback.start(5000);
+    EXPECT_EQ(box_->ShowModal(), c.expected);
+    fallback.stop();
+    EXPECT_FALSE(timedOut);
+    EXPECT_FALSE(box_->Widget()->isVisible());
+  }
+}
+
 TEST_F(AboutBoxTest, ShowsAgainAfterClosing) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));

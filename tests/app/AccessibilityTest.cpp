@@ -1,0 +1,172 @@
+// What screen readers read of the program, through Qt's accessibility interface (which
+// the AT-SPI bridge serves): the windows' roles, each control's name and role, the
+// hints as descriptions, the track bar's value as the phase, the graphs' names as
+// channels move, and the application's name.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/AboutForm.h"
+#include "app/MainForm.h"
+#include "render/MyGraph.h"
+#include "scope/GraphFrameUnit.h"
+
+namespace {
+
+std::string Read(const TControl* control, QAccessible::Text text) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control->Widget());
+  return face == nullptr ? "(none)" : face->text(text).toStdString();
+}
+
+// A control's name as a screen reader reads it. A combo box's own name is its
+// current item on this platform; its label comes as the "labelled by" relation.
+std::string NameOf(const TControl* control) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control->Widget());
+  if (face == nullptr) {
+    return "(none)";
+  }
+  if (face->role() == QAccessible::ComboBox) {
+    for (const auto& [other, relation] : face->relations(QAccessible::Label)) {
+      return other->text(QAccessible::Name).toStdString();
+    }
+    return "(no label)";
+  }
+  return face->text(QAccessible::Name).toStdString();
+}
+
+QAccessible::Role RoleOf(const TControl* control) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control->Widget());
+  return face == nullptr ? QAccessible::NoRole : face->role();
+}
+
+class AccessibilityTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { Application().Initialize(); }
+
+  void SetUp() override {
+    Application().SetTitle("Quenby Interface V1.0");
+    form_ = std::make_unique<TKelvaneForm>();
+    about_ = std::make_unique<TAboutBox>();
+    form_->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Widget()));
+  }
+
+  void TearDown() override {
+    about_.reset();
+    form_.reset();
+  }
+
+  TGraphsFrame& Frame() const { return *form_->AnalogGraphsFrame; }
+
+  std::unique_ptr<TKelvaneForm> form_;
+  std::unique_ptr<TAboutBox> about_;
+};
+
+TEST_F(AccessibilityTest, EveryControlHasANameAndARole) {
+  const TGraphsFrame& f = Frame();
+  struct NameCase {
+    const TControl* control;
+    const char* name;
+    QAccessible::Role role;
+  };
+  const NameCase cases[] = {
+      {form_.get(), "Kelvane Simulator", QAccessible::Window},
+      {about_.get(), "About", QAccessible::Dialog},
+      {form_->PhaseTrackBar, "Phase Difference", QAccessible::Slider},
+      {form_->PhaseLabel, "0\u00BA", QAccessible::StaticText},
+      {f.VerticalChannelComboBox, "Channel", QAccessible::ComboBox},
+      {f.VerticalDisplayChannelCheckBox, "Display", QAccessible::CheckBox},
+      {f.VerticalScaleComboBox, "Scale (/div)", QAccessible::ComboBox},
+      {f.VerticalPositionEdit, "Position", QAccessible::EditableText},
+      {f.VerticalPositionUpDown, "Position", QAccessible::SpinBox},
+      {f.VerticalNameEdit, "Name", QAccessible::EditableText},
+      {f.VerticalColorPanel, "Color", QAccessible::Button},
+      {f.TimebaseTimePerDivComboBox, "Time (/div)", QAccessible::ComboBox},
+      {f.SamplePeriodEdit, "Sample Period (ms)", QAccessible::EditableText},
+      {f.TriggerModeRadioGroup, "Mode", QAccessible::Grouping},
+      {f.TriggerChannelComboBox, "Channel", QAccessible::ComboBox},
+      {f.TriggerSlopeComboBox, "Slope", QAccessible::ComboBox},
+      {f.TriggerLevelEdit, "Level (V)", QAccessible::EditableText},
+      {f.TriggerLevelUpDown, "Level (V)", QAccessible::SpinBox},
+      {f.TriggerShowCheckBox, "Show", QAccessible::CheckBox},
+      {f.NbGraphsComboBox, "# of Graphs", QAccessible::ComboBox},
+      {f.GridStyleComboBox, "Grid Style", QAccessible::ComboBox},
+      {f.GraphChannelComboBox, "Channel", QAccessible::ComboBox},
+      {f.DstGraphComboBox, "Graph", QAccessible::ComboBox},
+      {f.Graph(0)->Image, "Graph 1: v(t), i(t)", QAccessible::Graphic},
+      {f.Graph(2)->Image, "Graph 3: P_t, Q_t, P_P_t", QAccessible::Graphic},
+      {about_->OK, "OK", QAccessible::Button},
+      {about_->AboutImage, "Voltage and current phasors and the power triangle",
+       QAccessible::Graphic},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NameOf(c.control), c.name);
+    EXPECT_EQ(RoleOf(c.control), c.role);
+  }
+}
+
+TEST_F(AccessibilityTest, HintsAreDescriptions) {
+  EXPECT_EQ(Read(Frame().VerticalScaleComboBox, QAccessible::Description),
+            "The vertical scale in V/div");
+  EXPECT_EQ(Read(Frame().TriggerLevelUpDown, QAccessible::Description), "Choose the trigger level");
+  // Only the grid style shows its hint, as the form has it.
+  EXPECT_TRUE(Frame().VerticalScaleComboBox->Widget()->toolTip().isEmpty());
+  EXPECT_EQ(Frame().GridStyleComboBox->Widget()->toolTip().toStdString(), "Changes the grid style");
+}
+
+// The value is the phase as the readout shows it, not the position.
+TEST_F(AccessibilityTest, TrackBarReadsThePhase) {
+  for (const auto& [position, text] : {std::pair{90, "0\u00BA"}, std::pair{72, "-18\u00BA"},
+                                       std::pair{180, "90\u00BA"}, std::pair{0, "-90\u00BA"}}) {
+    form_->PhaseTrackBar->SetPosition(position);
+    EXPECT_EQ(Read(form_->PhaseTrackBar, QAccessible::Value), text);
+    EXPECT_EQ(form_->PhaseLabel->Caption(), text);
+  }
+  QAccessibleInterface* face =
+      QAccessible::queryAccessibleInterface(form_->PhaseTrackBar->Widget());
+  ASSERT_NE(face->valueInterface(), nullptr);
+  EXPECT_EQ(face->valueInterface()->currentValue().toInt(), 0);
+  EXPECT_EQ(face->valueInterface()->maximumValue().toInt(), 180);
+}
+
+// A channel moved to another graph, or renamed, shows in the graphs' names at once.
+TEST_F(AccessibilityTest, GraphNamesFollowTheirChannels) {
+  TGraphsFrame& f = Frame();
+  f.GraphChannelComboBox->SetItemIndex(2);
+  f.GraphChannelComboBoxChange(nullptr);
+  f.DstGraphComboBox->SetItemIndex(0);
+  f.DstGraphComboBoxChange(nullptr);
+  EXPECT_EQ(Read(f.Graph(0)->Image, QAccessible::Name), "Graph 1: v(t), i(t), p(t)");
+  EXPECT_EQ(Read(f.Graph(1)->Image, QAccessible::Name), "Graph 2: P");
+
+  f.VerticalChannelComboBox->SetItemIndex(1);
+  f.VerticalChannelComboBoxChange(nullptr);
+  f.VerticalNameEdit->SetText("amps");
+  f.VerticalDisplayChannelCheckBox->SetChecked(false);
+  EXPECT_EQ(Read(f.Graph(0)->Image, QAccessible::Name), "Graph 1: v(t), p(t)");
+  f.VerticalDisplayChannelCheckBox->SetChecked(true);
+  EXPECT_EQ(Read(f.Graph(0)->Image, QAccessible::Name), "Graph 1: v(t), amps, p(t)");
+}
+
+// The application is named by the main window's caption, and Qt adds nothing to the
+// windows' titles.
+TEST_F(AccessibilityTest, ApplicationNameIsTheCaption) {
+  EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), "Kelvane Simulator");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(qApp)->text(QAccessible::Name).toStdString(),
+            "Kelvane Simulator");
+  EXPECT_EQ(about_->Widget()->windowTitle().toStdString(), "About");
+  EXPECT_EQ(form_->Widget()->windowTitle().toStdString(), "Kelvane Simulator");
+  EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), "kelvane-simulator");
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The keyboard on the main window: the up-downs of Position and Level in the tab order
+// with the Up and Down keys, Ctrl+Tab and Ctrl+Shift+Tab on the frame's tabs, and the
+// menu's shortcut keys, all pressed through the real widgets.
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/AboutForm.h"
+#include "app/AppTestSupport.h"
+#include "app/MainForm.h"
+#include "scope/GraphFrameUnit.h"
+
+namespace {
+
+class KeyboardTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { Application().Initialize(); }
+
+  void SetUp() override {
+    form_ = std::make_unique<TKelvaneForm>();
+    about_ = std::make_unique<TAboutBox>();
+    form_->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Widget()));
+    form_->Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Widget()));
+  }
+
+  void TearDown() override {
+    about_.reset();
+    form_.reset();
+  }
+
+  TGraphsFrame& Frame() const { return *form_->AnalogGraphsFrame; }
+
+  // Gives `from` the focus and presses Tab: where the focus goes.
+  static QWidget* TabFrom(TControl* from) {
+    from->Widget()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    return QApplication::focusWidget();
+  }
+
+  std::unique_ptr<TKelvaneForm> form_;
+  std::unique_ptr<TAboutBox> about_;
+};
+
+// The form's tab order inside the vertical panel ends with the colour panel and then
+// the up-down; inside the level panel with the check box and then the up-down. Up and
+// Down on the up-down step as its buttons do and write the edit.
+TEST_F(KeyboardTest, UpDownsTakeTheFocusAndTheArrowKeys) {
+  TGraphsFrame& frame = Frame();
+  frame.GraphPageControl->SetActivePage(frame.VerticalTabSheet);
+  ASSERT_EQ(TabFrom(frame.VerticalColorPanel), frame.VerticalPositionUpDown->Widget());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  const std::string up = frame.VerticalPositionEdit->Text();
+  EXPECT_EQ(frame.VerticalPositionUpDown->Position(), 2);
+  EXPECT_NE(up, "0");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(frame.VerticalPositionUpDown->Position(), 1);
+
+  // The level panel is usable in Stop.
+  frame.GraphPageControl->SetActivePage(frame.TriggerTabSheet);
+  frame.TriggerModeRadioGroup->SetItemIndex(0);
+  ASSERT_EQ(TabFrom(frame.TriggerShowCheckBox), frame.TriggerLevelUpDown->Widget());
+  const int before = frame.TriggerLevelUpDown->Position();
+  const std::string text = frame.TriggerLevelEdit->Text();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(frame.TriggerLevelUpDown->Position(), before - 1);
+  EXPECT_NE(frame.TriggerLevelEdit->Text(), text);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab move to the next and the previous tab, round the row,
+// from a control inside the page control.
+TEST_F(KeyboardTest, CtrlTabSwitchesTheFramesTabs) {
+  TPageControl* pages = Frame().GraphPageControl;
+  ASSERT_EQ(pages->ActivePage(), Frame().VerticalTabSheet);
+  Frame().VerticalNameEdit->Widget()->setFocus(Qt::TabFocusReason);
+  struct StepCase {
+    Qt::KeyboardModifiers modifiers;
+    TTabSheet* TGraphsFrame::*expected;
+  };
+  const StepCase steps[] = {
+      {Qt::ControlModifier, &TGraphsFrame::TimebaseTabSheet},
+      {Qt::ControlModifier, &TGraphsFrame::TriggerTabSheet},
+      {Qt::ControlModifier, &TGraphsFrame::GraphTabSheet},
+      {Qt::ControlModifier, &TGraphsFrame::ValuesTabSheet},
+      {Qt::ControlModifier | Qt::ShiftModifier, &TGraphsFrame::GraphTabSheet},
+      {Qt::ControlModifier | Qt::ShiftModifier, &TGraphsFrame::TriggerTabSheet},
+  };
+  int step = 0;
+  for (const StepCase& s : steps) {
+    SCOPED_TRACE("step " + std::to_string(step++));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Tab, s.modifiers);
+    QApplication::processEvents();
+    EXPECT_EQ(pages->ActivePage(), Frame().*s.expected);
+    EXPECT_TRUE((Frame().*s.expected)->Widget()->isVisible());
+  }
+}
+
+// Ctrl+Q and F1 show beside "E&xit" and "&About...", whose texts stay, and choose them.
+TEST_F(KeyboardTest, MenuShortcutsChooseTheirItems) {
+  QAction* exit = apptest::MenuAction(*form_, "&File", "E&xit");
+  QAction* about = apptest::MenuAction(*form_, "&Help", "&About...");
+  ASSERT_NE(exit, nullptr);
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(about->shortcut(), QKeySequence(Qt::Key_F1));
+
+  bool aboutShown = false;
+  QTimer::singleShot(0, [&] {
+    aboutShown = QTest::qWaitFor([&] { return about_->Widget()->isVisible(); }, 3000);
+    about_->Close();
+  });
+  QTest::keyClick(form_->Widget(), Qt::Key_F1);
+  EXPECT_TRUE(aboutShown);
+  EXPECT_FALSE(about_->Widget()->isVisible());
+  EXPECT_TRUE(form_->Widget()->isVisible());
+
+  form_->Widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Widget()));
+  QTest::keyClick(form_->Widget(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(form_->Widget()->isVisible());
+}
+
+}  // namespace
