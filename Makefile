@@ -13,7 +13,10 @@ build: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
-run: build
+# Only the program: no tests, benchmarks or fuzz targets before the first window.
+run: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target kelvane-simulator
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set)."; \
 	  echo "To run without a screen:  xvfb-run -a $(PROGRAM)"; \
