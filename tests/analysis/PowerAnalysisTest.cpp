@@ -23,38 +23,7 @@
 #include "scope/support/FrameFixture.h"
 #include "signal/AnalogChannel.h"
 #include "simulation/Simulation.h"
-
-namespace {
-
-thread_local bool g_counting = false;
-thread_local long g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -231,21 +200,19 @@ TEST(PowerAnalysisAllocationTest, AMoveAllocatesNothing) {
   for (int32_t phase = -90; phase <= 90; phase += 7) {
     move(phase);
   }
-  g_allocations = 0;
-  g_counting = true;
-  for (int32_t phase = -90; phase <= 90; phase += 7) {
-    move(phase);
-  }
-  g_counting = false;
-  EXPECT_EQ(g_allocations, 0);
+  const long allocations = alloc_count::CountAllocations([&] {
+    for (int32_t phase = -90; phase <= 90; phase += 7) {
+      move(phase);
+    }
+  });
+  EXPECT_EQ(allocations, 0);
 }
 
 TEST(PowerAnalysisAllocationTest, TheCounterSeesAllocations) {
-  g_allocations = 0;
-  g_counting = true;
-  auto text = std::make_unique<std::string>("a text longer than the short string buffer");
-  g_counting = false;
-  EXPECT_GE(g_allocations, 2);
+  std::unique_ptr<std::string> text;
+  const long allocations = alloc_count::CountAllocations(
+      [&] { text = std::make_unique<std::string>("a text longer than the short string buffer"); });
+  EXPECT_GE(allocations, 2);
 }
 
 }  // namespace

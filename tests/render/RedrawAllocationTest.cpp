@@ -12,38 +12,7 @@
 #include "RenderTestSupport.h"
 #include "render/MyGraph.h"
 #include "signal/AnalogChannel.h"
-
-namespace {
-
-thread_local bool g_counting = false;
-thread_local long g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace render_test {
 namespace {
@@ -66,22 +35,17 @@ TEST_F(RedrawAllocationTest, RedrawOfAFrameGraphAllocatesNothing) {
       }
       graph.Redraw();  // the canvas may size its scratch storage once
 
-      g_allocations = 0;
-      g_counting = true;
-      graph.Redraw();
-      g_counting = false;
-      EXPECT_EQ(g_allocations, 0) << "style " << style << ", label mode " << mode;
+      const long allocations = alloc_count::CountAllocations([&] { graph.Redraw(); });
+      EXPECT_EQ(allocations, 0) << "style " << style << ", label mode " << mode;
     }
   }
 }
 
 TEST_F(RedrawAllocationTest, TheCounterSeesAllocations) {
-  g_allocations = 0;
-  g_counting = true;
-  void* volatile probe = ::operator new(16);
-  g_counting = false;
+  void* volatile probe = nullptr;
+  const long allocations = alloc_count::CountAllocations([&] { probe = ::operator new(16); });
   ::operator delete(probe);
-  EXPECT_EQ(g_allocations, 1);
+  EXPECT_EQ(allocations, 1);
 }
 
 }  // namespace
