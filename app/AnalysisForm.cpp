@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "analysis/PowerAnalysis.h"
+#include "app/FormFont.h"
 #include "platform/CodePage.h"
 #include "scope/GraphFrameUnit.h"
 #include "signal/AnalogChannel.h"
@@ -75,14 +76,6 @@ class TBeforePaint : public QObject {
  private:
   std::function<void()> before_;
 };
-
-TFont FormFont(int height, TFontStyles style = 0) {
-  TFont font;
-  font.Name = "MS Sans Serif";
-  font.Height = -height;
-  font.Style = style;
-  return font;
-}
 
 TLabel* NumberLabel(TWinControl* parent, int left, int top, const std::string& description) {
   auto* label = new TLabel(parent, "");

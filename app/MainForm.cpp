@@ -12,6 +12,7 @@
 #include "app/AnalysisForm.h"
 #include "app/Desktop.h"
 #include "app/FileExport.h"
+#include "app/FormFont.h"
 #include "app/GraphReadout.h"
 #include "platform/CodePage.h"
 #include "platform/NumText.h"
@@ -33,14 +34,6 @@ constexpr int kMinClientHeight = 480;
 
 // The degree mark after the phase: byte 0xBA of code page 1252 ("º").
 constexpr char kDegreeMark[] = "\xBA";
-
-TFont FormFont(int height, TFontStyles style = 0) {
-  TFont font;
-  font.Name = "MS Sans Serif";
-  font.Height = -height;
-  font.Style = style;
-  return font;
-}
 
 // The phase readout for a track bar position: the whole degrees and the degree mark.
 std::string PhaseText(int position) {
