@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/StartedWindow.h"
 #include "platform/controls/Controls.h"
 
 namespace {
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
   TimeCollector reporter(isatty(fileno(stdout)) != 0 ? benchmark::ConsoleReporter::OO_ColorTabular
                                                      : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  TStartedWindow::End();
   for (const TRatio& ratio : kRatios) {
     const auto numerator = reporter.Times(ratio.Numerator);
     const auto denominator = reporter.Times(ratio.Denominator);

@@ -24,9 +24,16 @@ class TStartedWindow {
  public:
   // The window of this process; made at the first call, after the application object.
   static TStartedWindow& Instance() {
-    static const std::unique_ptr<TStartedWindow> window(new TStartedWindow);
+    std::unique_ptr<TStartedWindow>& window = Slot();
+    if (!window) {
+      window.reset(new TStartedWindow);
+    }
     return *window;
   }
+
+  // Ends the window while the application object still runs: a window left to the
+  // destructors of static objects would end after parts of Qt it needs.
+  static void End() { Slot().reset(); }
 
   TKelvaneForm& Form() { return *form_; }
   TGraphsFrame& Frame() { return *form_->AnalogGraphsFrame; }
@@ -109,6 +116,11 @@ class TStartedWindow {
     defaultSize_ = form_->Widget()->size();
     std::printf("Main window %dx%d, graphs: %s\n", form_->Widget()->width(),
                 form_->Widget()->height(), Arrangement().c_str());
+  }
+
+  static std::unique_ptr<TStartedWindow>& Slot() {
+    static std::unique_ptr<TStartedWindow> window;
+    return window;
   }
 
   std::unique_ptr<TKelvaneForm> form_;
