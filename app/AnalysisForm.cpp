@@ -77,13 +77,9 @@ class TBeforePaint : public QObject {
   std::function<void()> before_;
 };
 
-TLabel* NumberLabel(TWinControl* parent, int left, int top, const std::string& description) {
-  auto* label = new TLabel(parent, "");
-  label->SetAutoSize(false);
+TLiveText* NumberLabel(TWinControl* parent, int left, int top, const std::string& description) {
+  auto* label = new TLiveText(parent);
   label->SetBounds(left, top, kNumberWidth, kNumberHeight);
-  // A widget of fixed size asks its parent for no new layout when its text changes,
-  // which spares the toolkit a posted event on every move.
-  label->Widget()->setFixedSize(kNumberWidth, kNumberHeight);
   label->Widget()->setAccessibleDescription(QString::fromStdString(description));
   return label;
 }
@@ -230,7 +226,7 @@ void TAnalysisForm::DrawPictures() {
   DrawPowerTriangle(TriangleImage->Bitmap(), exact, pictureColors_);
 }
 
-void TAnalysisForm::ShowValues(const TPowerValues& values, std::array<TLabel*, RowCount>& labels,
+void TAnalysisForm::ShowValues(const TPowerValues& values, std::array<TLiveText*, RowCount>& labels,
                                TShownValues& shown) {
   const double numbers[RowCount] = {
       values.Phase,         values.ActivePower, values.ActivePowerPt, values.ReactivePower,

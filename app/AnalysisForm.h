@@ -13,6 +13,7 @@
 
 #include "analysis/Legend.h"
 #include "analysis/PowerPictures.h"
+#include "app/LiveText.h"
 #include "platform/controls/Controls.h"
 
 class TGraphsFrame;
@@ -52,8 +53,8 @@ class TAnalysisForm : public TForm {
 
   TGroupBox* ValuesGroupBox = nullptr;
   std::array<TLabel*, RowCount> RowLabels{};
-  std::array<TLabel*, RowCount> ExactLabels{};
-  std::array<TLabel*, RowCount> MeasuredLabels{};
+  std::array<TLiveText*, RowCount> ExactLabels{};
+  std::array<TLiveText*, RowCount> MeasuredLabels{};
   TGroupBox* PhasorGroupBox = nullptr;
   TImage* PhasorImage = nullptr;
   TGroupBox* TriangleGroupBox = nullptr;
@@ -77,7 +78,7 @@ class TAnalysisForm : public TForm {
     std::array<std::pair<uint64_t, uint64_t>, RowCount> Keys;
     std::array<std::string, RowCount> Texts;
   };
-  void ShowValues(const TPowerValues& values, std::array<TLabel*, RowCount>& labels,
+  void ShowValues(const TPowerValues& values, std::array<TLiveText*, RowCount>& labels,
                   TShownValues& shown);
   void ShowLegend();
   TLegendLine& LegendLine(size_t index);

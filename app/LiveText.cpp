@@ -1,0 +1,89 @@
+#include "app/LiveText.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QString>
+#include <QStyle>
+#include <QWidget>
+
+#include "platform/controls/QtSupport.h"
+
+namespace {
+
+// Paints its text as a plain-text label without frame, margin or indent does.
+class QLiveTextWidget : public QWidget {
+ public:
+  const QString& text() const { return text_; }
+
+  void setText(const QString& text) {
+    if (text == text_) {
+      return;
+    }
+    text_ = text;
+    update();
+    if (QAccessible::isActive()) {
+      QAccessibleEvent event(this, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&event);
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    const Qt::Alignment align =
+        QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignTop);
+    const int direction =
+        layoutDirection() == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft;
+    style()->drawItemText(&painter, contentsRect(), static_cast<int>(align) | direction, palette(),
+                          isEnabled(), text_, foregroundRole());
+  }
+
+ private:
+  QString text_;
+};
+
+// Static text named by what it shows, as a label is.
+class QAccessibleLiveText : public QAccessibleWidget {
+ public:
+  explicit QAccessibleLiveText(QLiveTextWidget* widget)
+      : QAccessibleWidget(widget, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+      return static_cast<const QLiveTextWidget*>(widget())->text();
+    }
+    return QAccessibleWidget::text(t);
+  }
+};
+
+QAccessibleInterface* LiveTextAccessible(const QString& /*className*/, QObject* object) {
+  if (auto* widget = dynamic_cast<QLiveTextWidget*>(object)) {
+    return new QAccessibleLiveText(widget);
+  }
+  return nullptr;
+}
+
+QLiveTextWidget* AsLiveText(QWidget* widget) {
+  return static_cast<QLiveTextWidget*>(widget);
+}
+
+}  // namespace
+
+TLiveText::TLiveText(TWinControl* parent)
+    : TControl(parent, controls_qt::NewWidget<QLiveTextWidget>()) {
+  static const bool accessibleInstalled = [] {
+    QAccessible::installFactory(LiveTextAccessible);
+    return true;
+  }();
+  (void)accessibleInstalled;
+}
+
+void TLiveText::SetCaption(const std::string& caption) {
+  AsLiveText(Widget())->setText(controls_qt::ToQString(caption));
+}
+
+std::string TLiveText::Caption() const {
+  return controls_qt::ToStdString(AsLiveText(Widget())->text());
+}
