@@ -24,11 +24,16 @@ struct TLabelPlacement {
 // one million on.
 std::string AxisNumberText(double value);
 
+// The layouts below take their areas, plot sizes and text extents in the bitmap's
+// pixels. On a bitmap of `ratio` device pixels per pixel of the image (see
+// TMyGraph::PixelRatio) their fixed gaps grow to round(gap * ratio); at ratio 1 they
+// are as written.
+//
 // Numbers i * timePerDiv for i = 0, step, 2 * step, ... up to hDivs, the number for
 // division i beginning 5 pixels left of column (i * plotWidth) / hDivs + area.Left,
 // 4 pixels below the area's top. Nothing for hDivs or step below 1.
 std::vector<TLabelPlacement> TimeLabelLayout(const TRect& area, int32_t plotWidth, int32_t hDivs,
-                                             float timePerDiv, int32_t step);
+                                             float timePerDiv, int32_t step, double ratio = 1.0);
 
 // Measures a text's width in pixels in the font it will be drawn with.
 using TTextWidth = std::function<int32_t(std::string_view text)>;
@@ -39,16 +44,23 @@ using TTextWidth = std::function<int32_t(std::string_view text)>;
 // below 1.
 std::vector<TLabelPlacement> ValueLabelLayout(const TRect& area, int32_t side, int32_t plotHeight,
                                               int32_t vDivs, float voltsPerDiv, int32_t step,
-                                              const TTextWidth& textWidth);
+                                              const TTextWidth& textWidth, double ratio = 1.0);
 
 // The centre of a rectangle, each coordinate halved toward zero.
 TPoint RectCentre(const TRect& r);
 
 // The title, centred on the area's centre column, one line of normal text (the height
 // of `one`, the extent of "1" in the normal font) below the time numbers.
-TPoint TitleOrigin(const TRect& area, TSize one, TSize title);
+TPoint TitleOrigin(const TRect& area, TSize one, TSize title, double ratio = 1.0);
 
 // A channel name turned 90 degrees counter-clockwise (`name` is its unturned extent):
 // centred on the area's centre row; on the left it ends 4 pixels left of the centre
 // column, on the right it begins on the centre column.
-TPoint ChannelNameOrigin(const TRect& area, TSize name, bool onLeft);
+TPoint ChannelNameOrigin(const TRect& area, TSize name, bool onLeft, double ratio = 1.0);
+
+// A length of the image's pixels in the bitmap's: round(pixels * ratio), halves away from
+// zero; exactly `pixels` at ratio 1.
+int32_t DeviceLength(int32_t pixels, double ratio);
+
+// The rectangle with each coordinate a DeviceLength.
+TRect DeviceRect(const TRect& r, double ratio);

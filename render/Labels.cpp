@@ -1,5 +1,6 @@
 // Axis numbers, title and channel names of a graph, inside its label areas.
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/Canvas.h"
@@ -10,12 +11,24 @@
 #include "render/MyGraph.h"
 #include "signal/AnalogChannel.h"
 
+int32_t DeviceLength(int32_t pixels, double ratio) {
+  if (ratio == 1.0) {
+    return pixels;
+  }
+  return ClampToInt32(std::llround(static_cast<double>(pixels) * ratio));
+}
+
+TRect DeviceRect(const TRect& r, double ratio) {
+  return {DeviceLength(r.Left, ratio), DeviceLength(r.Top, ratio), DeviceLength(r.Right, ratio),
+          DeviceLength(r.Bottom, ratio)};
+}
+
 std::string AxisNumberText(double value) {
   return FloatToStrF(value, TFloatFormat::ffFixed, 6, 0);
 }
 
 std::vector<TLabelPlacement> TimeLabelLayout(const TRect& area, int32_t plotWidth, int32_t hDivs,
-                                             float timePerDiv, int32_t step) {
+                                             float timePerDiv, int32_t step, double ratio) {
   std::vector<TLabelPlacement> labels;
   if (hDivs < 1 || step < 1) {
     return labels;
@@ -23,15 +36,16 @@ std::vector<TLabelPlacement> TimeLabelLayout(const TRect& area, int32_t plotWidt
   for (int64_t i = 0; i <= hDivs; i += step) {
     const double value = static_cast<double>(i) * static_cast<double>(timePerDiv);
     const int64_t column = (i * plotWidth) / hDivs + area.Left;
-    labels.push_back(
-        {ClampToInt32(column - 5), ClampToInt32(int64_t{area.Top} + 4), AxisNumberText(value)});
+    labels.push_back({ClampToInt32(column - DeviceLength(5, ratio)),
+                      ClampToInt32(int64_t{area.Top} + DeviceLength(4, ratio)),
+                      AxisNumberText(value)});
   }
   return labels;
 }
 
 std::vector<TLabelPlacement> ValueLabelLayout(const TRect& area, int32_t side, int32_t plotHeight,
                                               int32_t vDivs, float voltsPerDiv, int32_t step,
-                                              const TTextWidth& textWidth) {
+                                              const TTextWidth& textWidth, double ratio) {
   std::vector<TLabelPlacement> labels;
   if (vDivs < 1 || step < 1) {
     return labels;
@@ -41,8 +55,9 @@ std::vector<TLabelPlacement> ValueLabelLayout(const TRect& area, int32_t side, i
     // channel's position and reference.
     const double value = static_cast<double>(vDivs - i) * static_cast<double>(voltsPerDiv);
     std::string text = AxisNumberText(value);
-    const int64_t x = side == 0 ? int64_t{area.Right} - textWidth(text) - 5 : int64_t{area.Left};
-    const int64_t y = (i * plotHeight) / vDivs + 15;
+    const int64_t x = side == 0 ? int64_t{area.Right} - textWidth(text) - DeviceLength(5, ratio)
+                                : int64_t{area.Left};
+    const int64_t y = (i * plotHeight) / vDivs + DeviceLength(15, ratio);
     labels.push_back({ClampToInt32(x), ClampToInt32(y), std::move(text)});
   }
   return labels;
@@ -53,18 +68,49 @@ TPoint RectCentre(const TRect& r) {
           ClampToInt32((int64_t{r.Top} + r.Bottom) / 2)};
 }
 
-TPoint TitleOrigin(const TRect& area, TSize one, TSize title) {
+TPoint TitleOrigin(const TRect& area, TSize one, TSize title, double ratio) {
   const TPoint c = RectCentre(area);
-  return {ClampToInt32(int64_t{c.X} - title.cx / 2), ClampToInt32(int64_t{area.Top} + one.cy + 4)};
+  return {ClampToInt32(int64_t{c.X} - title.cx / 2),
+          ClampToInt32(int64_t{area.Top} + one.cy + DeviceLength(4, ratio))};
 }
 
-TPoint ChannelNameOrigin(const TRect& area, TSize name, bool onLeft) {
+TPoint ChannelNameOrigin(const TRect& area, TSize name, bool onLeft, double ratio) {
   // Turned 90 degrees counter-clockwise about its origin, the text covers columns x to
   // x + name.cy and rows y - name.cx to y.
   const TPoint c = RectCentre(area);
-  const int64_t x = onLeft ? int64_t{c.X} - (int64_t{name.cy} + 4) : int64_t{c.X};
+  const int64_t x =
+      onLeft ? int64_t{c.X} - (int64_t{name.cy} + DeviceLength(4, ratio)) : int64_t{c.X};
   return {ClampToInt32(x), ClampToInt32(int64_t{c.Y} + name.cx / 2)};
 }
+
+// While it lives, the graph's canvas font is at the bitmap's scale: its height times the
+// graph's pixel ratio, so that text covers as many device pixels as the image's pixels
+// it covers at ratio 1. Scopes nest: only the outermost one scales and restores.
+class TDeviceFontScope {
+ public:
+  explicit TDeviceFontScope(TMyGraph& graph)
+      : graph_(graph), outermost_(!graph.fontAtDeviceScale_ && graph.PixelRatio != 1.0) {
+    if (outermost_) {
+      TFont& font = graph_.Image->Canvas().Font;
+      savedHeight_ = font.Height;
+      font.Height = DeviceLength(font.Height, graph_.PixelRatio);
+      graph_.fontAtDeviceScale_ = true;
+    }
+  }
+  ~TDeviceFontScope() {
+    if (outermost_) {
+      graph_.Image->Canvas().Font.Height = savedHeight_;
+      graph_.fontAtDeviceScale_ = false;
+    }
+  }
+  TDeviceFontScope(const TDeviceFontScope&) = delete;
+  TDeviceFontScope& operator=(const TDeviceFontScope&) = delete;
+
+ private:
+  TMyGraph& graph_;
+  bool outermost_;
+  int32_t savedHeight_ = 0;
+};
 
 void TMyGraph::DrawLabels() {
   if (Channels.Count() == 0) {
@@ -94,25 +140,29 @@ void TMyGraph::DrawTimeLabels(int32_t step) {
     return;
   }
   CurrentChannel = Channel(0);
+  const TDeviceFontScope deviceFont(*this);
   TCanvas& canvas = Image->Canvas();
   canvas.Font.Color = GridColor;
   canvas.Brush.SetColor(BackColor);
   canvas.Pen.Mode = TPenMode::pmCopy;
   canvas.Pen.Width = 1;
   for (const TLabelPlacement& label :
-       TimeLabelLayout(TimeLabelRect, PlotRect.Width(), HDivs, CurrentChannel->TimePerDiv, step)) {
+       TimeLabelLayout(DeviceRect(TimeLabelRect, PixelRatio), PlotRect.Width(), HDivs,
+                       CurrentChannel->TimePerDiv, step, PixelRatio)) {
     canvas.TextOut(label.X, label.Y, label.Text);
   }
   DrawTitle();
 }
 
 void TMyGraph::DrawTitle() {
+  const TDeviceFontScope deviceFont(*this);
   TCanvas& canvas = Image->Canvas();
   const TSize one = canvas.TextExtent("1");
   // The only graph of the frame gets a title twice the height of the numbers.
   const int k = LabelMode == lmOnlyGraph ? 2 : 1;
   canvas.Font.Height *= k;
-  const TPoint at = TitleOrigin(TimeLabelRect, one, canvas.TextExtent(Title));
+  const TPoint at =
+      TitleOrigin(DeviceRect(TimeLabelRect, PixelRatio), one, canvas.TextExtent(Title), PixelRatio);
   canvas.TextOut(at.X, at.Y, Title);
   canvas.Font.Height /= k;
 }
@@ -129,15 +179,16 @@ void TMyGraph::DrawValueLabels(int32_t side, int32_t step) {
     return;
   }
   CurrentChannel = Channel(side);
+  const TDeviceFontScope deviceFont(*this);
   TCanvas& canvas = Image->Canvas();
   canvas.Font.Color = CurrentChannel->Color;
   canvas.Brush.SetColor(BackColor);
   canvas.Pen.Mode = TPenMode::pmCopy;
   canvas.Pen.Width = 1;
   const auto width = [&canvas](std::string_view text) { return canvas.TextWidth(text); };
-  for (const TLabelPlacement& label :
-       ValueLabelLayout(ValueLabelRects[static_cast<size_t>(side)], side, PlotRect.Height(), VDivs,
-                        CurrentChannel->VoltsPerDiv, step, width)) {
+  for (const TLabelPlacement& label : ValueLabelLayout(
+           DeviceRect(ValueLabelRects[static_cast<size_t>(side)], PixelRatio), side,
+           PlotRect.Height(), VDivs, CurrentChannel->VoltsPerDiv, step, width, PixelRatio)) {
     canvas.TextOut(label.X, label.Y, label.Text);
   }
   DrawChannelName(side, 90, side == 0);
@@ -148,6 +199,7 @@ void TMyGraph::DrawChannelName(int32_t side, int32_t angle, bool onLeft) {
     return;
   }
   CurrentChannel = Channel(side);
+  const TDeviceFontScope deviceFont(*this);
   TCanvas& canvas = Image->Canvas();
   const TFont saved = canvas.Font;
   canvas.Brush.SetStyle(TBrushStyle::bsClear);
@@ -160,8 +212,9 @@ void TMyGraph::DrawChannelName(int32_t side, int32_t angle, bool onLeft) {
   description.CharSet = DEFAULT_CHARSET;
   description.FaceName = canvas.Font.Name;
   canvas.Font.AssignLogFont(description);
-  const TPoint at = ChannelNameOrigin(ValueLabelRects[static_cast<size_t>(side)],
-                                      canvas.TextExtent(CurrentChannel->Name), onLeft);
+  const TPoint at =
+      ChannelNameOrigin(DeviceRect(ValueLabelRects[static_cast<size_t>(side)], PixelRatio),
+                        canvas.TextExtent(CurrentChannel->Name), onLeft, PixelRatio);
   canvas.TextOut(at.X, at.Y, CurrentChannel->Name);
   canvas.Font = saved;
 }

@@ -97,4 +97,10 @@ class TMyGraph {
   double PixelRatio = 1.0;
 
   TAnalogChannel* Channel(int index) const { return Channels.At<TAnalogChannel>(index); }
+
+ private:
+  // The label routines draw with the canvas font's height times PixelRatio, set by the
+  // outermost of them that runs and put back when it ends (Labels.cpp).
+  friend class TDeviceFontScope;
+  bool fontAtDeviceScale_ = false;
 };

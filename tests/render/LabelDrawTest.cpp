@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -312,6 +314,62 @@ TEST_F(LabelDrawTest, ZeroDivisionsDrawNoLabels) {
   graph.VDivs = 0;
   EXPECT_NO_THROW(graph.DrawLabels());
   EXPECT_EQ(CountColour(graph.Image->Bitmap(), Paper), 600 * 200);
+}
+
+// Where the ink of one colour lies: columns x0 .. x1 - 1, rows y0 .. y1 - 1.
+Box InkBox(const TMyGraph& graph, TColor ink) {
+  const TCanvas& canvas = graph.Image->Canvas();
+  const TBitmap& bitmap = graph.Image->Bitmap();
+  Box box{bitmap.Width(), bitmap.Height(), 0, 0};
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      if (canvas.Pixel(x, y) == ink) {
+        box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1),
+               std::max(box.y1, y + 1)};
+      }
+    }
+  }
+  return box;
+}
+
+// On a bitmap of `ratio` device pixels per pixel of the image, every label is the one of
+// ratio 1 drawn that much larger: text of the scaled height at the scaled places, so
+// the ink of each colour covers the scaled box (give or take the hinting of the larger
+// glyphs). The canvas font is the image's again afterwards.
+TEST_F(LabelDrawTest, LabelsGrowWithThePixelRatio) {
+  const auto draw = [this](double ratio) -> TMyGraph& {
+    TMyGraph& graph = MakeGraph(516, 200, 0);
+    graph.AddChannel(first_.get());
+    graph.AddChannel(second_.get());
+    graph.Title = "Power";
+    graph.TimeLabelRect = {20, 110, 516, 170};  // the first number wholly inside
+    graph.ValueLabelRects = {TRect{0, 0, 100, 110}, TRect{416, 0, 516, 110}};
+    graph.PixelRatio = ratio;
+    const int width = static_cast<int>(std::lround(516 * ratio));
+    const int height = static_cast<int>(std::lround(200 * ratio));
+    graph.PlotRect = {0, 0, width, height};
+    graph.Image->Bitmap().SetSize(width, height);
+    Fill(graph.Image->Bitmap(), Paper);
+    const int fontHeight = graph.Image->Canvas().Font.Height;
+    graph.DrawLabels();
+    EXPECT_EQ(graph.Image->Canvas().Font.Height, fontHeight) << ratio;
+    return graph;
+  };
+  const TMyGraph& plain = draw(1.0);
+  const Box one[] = {InkBox(plain, Grid), InkBox(plain, clBlue), InkBox(plain, clRed)};
+  for (const double ratio : {1.5, 2.0, 3.0}) {
+    SCOPED_TRACE(ratio);
+    const TMyGraph& scaled = draw(ratio);
+    const Box boxes[] = {InkBox(scaled, Grid), InkBox(scaled, clBlue), InkBox(scaled, clRed)};
+    const double slack = 2.0 * ratio + 1.0;
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(boxes[i].x0, one[i].x0 * ratio, slack);
+      EXPECT_NEAR(boxes[i].y0, one[i].y0 * ratio, slack);
+      EXPECT_NEAR(boxes[i].x1, one[i].x1 * ratio, slack);
+      EXPECT_NEAR(boxes[i].y1, one[i].y1 * ratio, slack);
+    }
+  }
 }
 
 }  // namespace
