@@ -17,24 +17,21 @@ bool EntryMatches(const TLegendEntry& entry, const TAnalogChannel& channel) {
          entry.Name == channel.Name;
 }
 
-// The sample that the track bar's mapping puts nearest to column x: the mapping
-// truncates k * SamplePeriod * PixelsPerSecond, so the candidates are the sample below
-// the column's exact time and the one after it, compared by their own columns.
-uint32_t SampleAtColumn(const TAnalogChannel& channel, int32_t x) {
-  const double last = channel.Capacity - 1.0;
-  const double pixelsPerSample =
-      static_cast<double>(channel.SamplePeriod) * static_cast<double>(channel.PixelsPerSecond);
-  if (!(pixelsPerSample > 0.0)) {
-    return 0;
+// The point of the channel's last mapping nearest to column x, the first of equals;
+// none (Capacity) without points. The trace passes through these points, whichever
+// mapping laid them out.
+uint32_t PointAtColumn(const TAnalogChannel& channel, int32_t x) {
+  const uint32_t count = std::min(channel.MappedCount, channel.Capacity);
+  uint32_t nearest = channel.Capacity;
+  int64_t best = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    const int64_t distance = std::abs(int64_t{channel.Points[i].X} - x);
+    if (nearest == channel.Capacity || distance < best) {
+      nearest = i;
+      best = distance;
+    }
   }
-  const double below = std::clamp(std::floor((x - channel.Origin.X) / pixelsPerSample), 0.0, last);
-  const auto k = static_cast<uint32_t>(below);
-  const uint32_t next = std::min(k + 1, channel.Capacity - 1);
-  auto distance = [&channel, x](uint32_t sample) {
-    const auto t = static_cast<float>(sample * static_cast<double>(channel.SamplePeriod));
-    return std::abs(static_cast<int64_t>(channel.TimeToX(t)) - x);
-  };
-  return distance(next) < distance(k) ? next : k;
+  return nearest;
 }
 
 }  // namespace
@@ -77,13 +74,15 @@ std::string GraphHoverText(const TMyGraph& graph, int32_t x) {
     if (!channel.Display || channel.Capacity == 0) {
       continue;
     }
-    const uint32_t index = SampleAtColumn(channel, x);
+    const uint32_t point = PointAtColumn(channel, x);
+    if (point == channel.Capacity) {
+      continue;
+    }
     if (text.empty()) {
-      const double time = index * static_cast<double>(channel.SamplePeriod);
-      text = "t = " + PowerNumberText(time) + " s";
+      text = "t = " + PowerNumberText(channel.TimeOfPoint(point)) + " s";
     }
     text += "\n" + AnsiToUtf8(channel.Name) + " = " +
-            PowerNumberText(static_cast<double>(channel.Samples[index]));
+            PowerNumberText(static_cast<double>(channel.Samples[channel.SampleOfPoint(point)]));
   }
   return text;
 }

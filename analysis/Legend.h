@@ -32,7 +32,7 @@ bool LegendMatches(const TLegend& legend, const TList& graphs);
 
 // The readout of column x of a graph: the time there and, on a line each, the name and
 // value of every shown channel of the graph, from its stored samples; empty for a
-// graph without shown channels. The sample read is the one that the track bar's
-// mapping puts nearest to the column, sample k at k sample periods from the plot's
-// left edge.
+// graph without shown channels. The sample read is the one whose point of the last
+// mapping lies nearest to the column (the first of equals), so the readout follows the
+// trace after a trigger and in the roll modes too.
 std::string GraphHoverText(const TMyGraph& graph, int32_t x);

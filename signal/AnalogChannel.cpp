@@ -143,6 +143,9 @@ void TAnalogChannel::FitToGraph(const TRect& plotRect, int32_t hDivs, int32_t vD
 
 void TAnalogChannel::MapSamples(uint32_t n) {
   n = std::min(n, Capacity);
+  MappedCount = n;
+  MappedRing = 0;
+  MappedFirstTime = 0.0;
   uint32_t i = 0;
 #if defined(__x86_64__)
   if (ActiveSimd() >= TSimd::Avx2) {
@@ -164,6 +167,9 @@ void TAnalogChannel::MapTriggered(uint32_t newest) {
   // The ring wraps in 32 bits: newest 4294967295 starts at index 0.
   RingStart = (newest + 1u) % Capacity;
   const uint32_t count = ClampCount(Length, Capacity);
+  MappedCount = count;
+  MappedRing = Capacity;
+  MappedFirstTime = 0.0;
   for (uint32_t i = 0; i < count; ++i) {
     const uint32_t j = (RingStart + i) % Capacity;
     const auto t = static_cast<float>(i * static_cast<double>(SamplePeriod));
@@ -176,11 +182,16 @@ void TAnalogChannel::MapRolling(uint32_t newest) {
   // if a caller has written a larger one.
   const uint32_t length = ClampCount(Length, Capacity);
   if (length == 0) {
+    MappedCount = 0;
     return;
   }
   const uint32_t stored = ClampCount(Stored, length);
   // Unsigned with wrap-around: with nothing stored the sum is newest + 1 + Length.
   RingStart = (newest - (stored - 1u) + length) % length;
+  MappedCount = stored;
+  MappedRing = length;
+  MappedFirstTime =
+      static_cast<double>(WindowTime) - (stored - 1.0) * static_cast<double>(SamplePeriod);
   for (uint32_t i = 0; i < stored; ++i) {
     const uint32_t j = (RingStart + i) % length;
     const uint32_t k = stored - 1u - i;

@@ -81,12 +81,26 @@ class TAnalogChannel : public TAnalogSamples {
   // Maps the last Stored samples up to `newest`, newest at the right edge.
   void MapRolling(uint32_t newest);
 
+  // What the last of the three mappings above laid out: how many points, and for point
+  // i < MappedCount the stored sample it shows and that sample's time on the graph.
+  uint32_t MappedCount = 0;
+  uint32_t SampleOfPoint(uint32_t i) const {
+    return MappedRing == 0 ? i : (RingStart + i) % MappedRing;
+  }
+  double TimeOfPoint(uint32_t i) const {
+    return MappedFirstTime + i * static_cast<double>(SamplePeriod);
+  }
+
   // Pixel column of time t and pixel row of value v; both saturate to 32 bits.
   int32_t TimeToX(float t) const;
   int32_t ValueToY(float v) const;
 
   TPoint Origin;
   uint32_t RingStart = 0;
+  // The ring the last mapping read, as a sample count (0: samples in order from 0), and
+  // the time of its first point.
+  uint32_t MappedRing = 0;
+  double MappedFirstTime = 0.0;
   int32_t Decimation = 1;
   int32_t DecimationCount = 0;
   float PixelsPerDivX = 0.0f;

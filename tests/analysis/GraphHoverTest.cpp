@@ -50,4 +50,20 @@ TEST_F(GraphHoverTest, TimeAndTheShownChannelsAtAColumn) {
   EXPECT_EQ(GraphHoverText(voltage, Column(0, 128)), "");
 }
 
+// After a completed trigger or in the roll modes the points come from the sample ring,
+// starting elsewhere than sample 0: the readout reads the sample that the trace shows
+// at the column.
+TEST_F(GraphHoverTest, ReadsTheSampleTheTraceShowsAfterARingMapping) {
+  TMyGraph& voltage = *host_->Graph(0);
+  // Newest sample 127: both mappings begin the trace with sample 128, half a cycle on.
+  voltage.MapTriggered(127);
+  EXPECT_EQ(GraphHoverText(voltage, Column(0, 0)), "t = 0.000 s\nv(t) = -1.000\ni(t) = -0.500");
+  voltage.MapRolling(127);
+  const std::string rolling = GraphHoverText(voltage, Column(0, 0));
+  EXPECT_NE(rolling.find("\nv(t) = -1.000\ni(t) = -0.500"), std::string::npos) << rolling;
+  // Mapped in order again, the first column reads sample 0.
+  host_->MapAllGraphs();
+  EXPECT_EQ(GraphHoverText(voltage, Column(0, 0)), "t = 0.000 s\nv(t) = 1.000\ni(t) = 0.500");
+}
+
 }  // namespace
