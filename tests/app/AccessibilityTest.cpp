@@ -16,6 +16,7 @@
 
 #include "app/AboutForm.h"
 #include "app/MainForm.h"
+#include "app/ShownMainWindow.h"
 #include "render/MyGraph.h"
 #include "scope/GraphFrameUnit.h"
 
@@ -47,28 +48,7 @@ QAccessible::Role RoleOf(const TControl* control) {
   return face == nullptr ? QAccessible::NoRole : face->role();
 }
 
-class AccessibilityTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { Application().Initialize(); }
-
-  void SetUp() override {
-    Application().SetTitle("Quenby Interface V1.0");
-    form_ = std::make_unique<TKelvaneForm>();
-    about_ = std::make_unique<TAboutBox>();
-    form_->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Widget()));
-  }
-
-  void TearDown() override {
-    about_.reset();
-    form_.reset();
-  }
-
-  TGraphsFrame& Frame() const { return *form_->AnalogGraphsFrame; }
-
-  std::unique_ptr<TKelvaneForm> form_;
-  std::unique_ptr<TAboutBox> about_;
-};
+using AccessibilityTest = apptest::ShownMainWindowTest;
 
 TEST_F(AccessibilityTest, EveryControlHasANameAndARole) {
   const TGraphsFrame& f = Frame();

@@ -24,6 +24,7 @@
 #include "app/AnalysisForm.h"
 #include "app/AppTestSupport.h"
 #include "app/MainForm.h"
+#include "app/ShownMainWindow.h"
 #include "scope/GraphFrameUnit.h"
 #include "scope/support/UserActions.h"
 #include "signal/AnalogChannel.h"
@@ -34,24 +35,8 @@ using frame_test::ClickWidget;
 using frame_test::PickItem;
 using frame_test::TypeOver;
 
-class AnalysisWindowTest : public ::testing::Test {
+class AnalysisWindowTest : public apptest::ShownMainWindowTest {
  protected:
-  static void SetUpTestSuite() { Application().Initialize(); }
-
-  void SetUp() override {
-    form_ = std::make_unique<TKelvaneForm>();
-    about_ = std::make_unique<TAboutBox>();
-    form_->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Widget()));
-  }
-
-  void TearDown() override {
-    TColorDialog::SetExecuteHook(nullptr);
-    about_.reset();
-    form_.reset();
-  }
-
-  TGraphsFrame& Frame() const { return *form_->AnalogGraphsFrame; }
   QAction* Item() const { return form_->ViewPowerAnalysis->Action(); }
   TAnalysisForm& Window() const { return *form_->AnalysisForm; }
 
@@ -68,9 +53,6 @@ class AnalysisWindowTest : public ::testing::Test {
     }
     return lines;
   }
-
-  std::unique_ptr<TKelvaneForm> form_;
-  std::unique_ptr<TAboutBox> about_;
 };
 
 TEST_F(AnalysisWindowTest, ViewMenuOpensAndEscapeClosesTheWindow) {

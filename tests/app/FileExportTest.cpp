@@ -25,6 +25,7 @@
 #include "app/ExportTestSupport.h"
 #include "app/FileExport.h"
 #include "app/MainForm.h"
+#include "app/ShownMainWindow.h"
 #include "export/SamplesCsv.h"
 #include "scope/GraphFrameUnit.h"
 #include "simulation/Simulation.h"
@@ -34,27 +35,19 @@ namespace {
 using exporttest::Contents;
 using exporttest::DifferingPixels;
 
-class FileExportTest : public ::testing::Test {
+class FileExportTest : public apptest::ShownMainWindowTest {
  protected:
-  static void SetUpTestSuite() { Application().Initialize(); }
-
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    form_ = std::make_unique<TKelvaneForm>();
-    about_ = std::make_unique<TAboutBox>();
-    form_->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Widget()));
+    ShownMainWindowTest::SetUp();
     SetExportMessageHook([this](const QString& text) { messages_.push_back(text); });
   }
 
   void TearDown() override {
     SetSaveDialogHook({});
     SetExportMessageHook({});
-    about_.reset();
-    form_.reset();
+    ShownMainWindowTest::TearDown();
   }
-
-  TGraphsFrame& Frame() const { return *form_->AnalogGraphsFrame; }
 
   // The dialog answers with `path` and `filter` and keeps what it was offered.
   void Answer(const QString& path, const QString& filter) {
@@ -73,8 +66,6 @@ class FileExportTest : public ::testing::Test {
   }
 
   QTemporaryDir dir_;
-  std::unique_ptr<TKelvaneForm> form_;
-  std::unique_ptr<TAboutBox> about_;
   std::vector<QString> messages_;
   QString proposed_;
   QStringList filters_;

@@ -17,29 +17,21 @@
 #include "app/AboutForm.h"
 #include "app/AppTestSupport.h"
 #include "app/MainForm.h"
+#include "app/ShownMainWindow.h"
 #include "scope/GraphFrameUnit.h"
 
 namespace {
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public apptest::ShownMainWindowTest {
  protected:
-  static void SetUpTestSuite() { Application().Initialize(); }
-
   void SetUp() override {
-    form_ = std::make_unique<TKelvaneForm>();
-    about_ = std::make_unique<TAboutBox>();
-    form_->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Widget()));
+    ShownMainWindowTest::SetUp();
+    if (HasFatalFailure()) {
+      return;
+    }
     form_->Widget()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Widget()));
   }
-
-  void TearDown() override {
-    about_.reset();
-    form_.reset();
-  }
-
-  TGraphsFrame& Frame() const { return *form_->AnalogGraphsFrame; }
 
   // Gives `from` the focus and presses Tab: where the focus goes.
   static QWidget* TabFrom(TControl* from) {
@@ -47,9 +39,6 @@ class KeyboardTest : public ::testing::Test {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     return QApplication::focusWidget();
   }
-
-  std::unique_ptr<TKelvaneForm> form_;
-  std::unique_ptr<TAboutBox> about_;
 };
 
 // The form's tab order inside the vertical panel ends with the colour panel and then

@@ -16,6 +16,7 @@
 #include "app/AboutForm.h"
 #include "app/AppTestSupport.h"
 #include "app/MainForm.h"
+#include "app/ShownMainWindow.h"
 #include "scope/GraphFrameUnit.h"
 #include "signal/AnalogChannel.h"
 
@@ -28,24 +29,8 @@ using apptest::TGraphGeometry;
 
 const std::vector<std::string> kChannelNames = {"v(t)", "i(t)", "p(t)", "P", "P_t", "Q_t", "P_P_t"};
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public apptest::ShownMainWindowTest {
  protected:
-  static void SetUpTestSuite() { Application().Initialize(); }
-
-  void SetUp() override {
-    Application().SetTitle("Quenby Interface V1.0");
-    form_ = std::make_unique<TKelvaneForm>();
-    about_ = std::make_unique<TAboutBox>();
-    form_->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Widget()));
-  }
-
-  void TearDown() override {
-    about_.reset();
-    form_.reset();
-  }
-
-  TGraphsFrame& Frame() const { return *form_->AnalogGraphsFrame; }
   QWidget* TrackBar() const { return form_->PhaseTrackBar->Widget(); }
   std::string Readout() const { return form_->PhaseLabel->Caption(); }
 
@@ -78,9 +63,6 @@ class MainWindowTest : public ::testing::Test {
     EXPECT_EQ(seen, expected) << std::hex << "pixel (" << std::dec << x << ", " << y << ")";
     if (seen != expected) apptest::SavePicture(image, std::string("pixel-") + what);
   }
-
-  std::unique_ptr<TKelvaneForm> form_;
-  std::unique_ptr<TAboutBox> about_;
 };
 
 TEST_F(MainWindowTest, CaptionAndApplicationTitle) {
