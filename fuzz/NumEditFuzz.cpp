@@ -32,8 +32,10 @@
 
 #include "app/MainForm.h"
 #include "app/ProgramRules.h"
+#include "app/QuietPopups.h"
 #include "platform/controls/Controls.h"
 #include "scope/GraphFrameUnit.h"
+#include "scope/support/UserActions.h"
 
 namespace {
 
@@ -46,28 +48,7 @@ TKelvaneForm* window = nullptr;
 // The scale of each channel after start-up.
 std::vector<int> startScales;
 
-QtMessageHandler previousMessageHandler = nullptr;
-
-// The offscreen platform warns at opened combo box lists; the warnings say nothing
-// about the program.
-void QuietPopupWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QStringLiteral("does not support raise()")) ||
-      message.contains(QStringLiteral("does not support grabbing the keyboard"))) {
-    return;
-  }
-  if (previousMessageHandler != nullptr) {
-    previousMessageHandler(type, context, message);
-  }
-}
-
-template <typename W>
-W* WidgetOf(const TControl* control) {
-  QWidget* widget = control->Widget();
-  if (auto* own = qobject_cast<W*>(widget)) {
-    return own;
-  }
-  return widget->findChild<W*>();
-}
+using frame_test::WidgetOf;
 
 // A user's choice in a drop-down list: one arrow key from the neighbouring item, so
 // that the list raises its change event once.
@@ -117,7 +98,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   // No display is needed: Qt's offscreen platform gives real widgets.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Application().Initialize();
-  previousMessageHandler = qInstallMessageHandler(QuietPopupWarnings);
+  apptest::BeginQuietPopups();
   Application().SetExceptionHook(
       [](const std::string& message) { rules.shownErrors.push_back(message); });
   window = new TKelvaneForm();  // lives as long as the process

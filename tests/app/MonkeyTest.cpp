@@ -51,6 +51,7 @@
 #include "app/AppTestSupport.h"
 #include "app/MainForm.h"
 #include "app/ProgramRules.h"
+#include "app/QuietPopups.h"
 #include "platform/CodePage.h"
 #include "platform/NumText.h"
 #include "scope/GraphFrameUnit.h"
@@ -295,20 +296,6 @@ void TypeCharacters(QLineEdit* line, const std::string& utf8) {
   }
 }
 
-// The offscreen platform warns at every opened combo box list that it cannot raise the
-// list or grab the keyboard; the warnings say nothing about the program.
-QtMessageHandler previousMessageHandler = nullptr;
-
-void QuietPopupWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QStringLiteral("does not support raise()")) ||
-      message.contains(QStringLiteral("does not support grabbing the keyboard"))) {
-    return;
-  }
-  if (previousMessageHandler != nullptr) {
-    previousMessageHandler(type, context, message);
-  }
-}
-
 QSize LargestSize() {
   const char* text = std::getenv("KELVANE_MONKEY_LARGEST");
   int width = 0;
@@ -325,7 +312,7 @@ class MonkeyTest : public ::testing::Test {
   static void SetUpTestSuite() { Application().Initialize(); }
 
   void SetUp() override {
-    previousMessageHandler = qInstallMessageHandler(QuietPopupWarnings);
+    apptest::BeginQuietPopups();
     Application().SetExceptionHook(
         [this](const std::string& message) { rules_.shownErrors.push_back(message); });
     TColorDialog::SetExecuteHook([this](TColor initial) -> std::optional<TColor> {
@@ -348,7 +335,7 @@ class MonkeyTest : public ::testing::Test {
     form_.reset();
     TColorDialog::SetExecuteHook(nullptr);
     Application().SetExceptionHook(nullptr);
-    qInstallMessageHandler(previousMessageHandler);
+    apptest::EndQuietPopups();
   }
 
   TGraphsFrame& Frame() const { return *form_->AnalogGraphsFrame; }
