@@ -14,9 +14,9 @@
 QImage GraphsImage(const TGraphsFrame& frame, int32_t scale) {
   TBitmap picture;
   ComposeGraphs(frame, scale, picture);
-  // The bitmap's bytes are blue, green, red; the copy owns its pixels.
-  const QImage view(picture.Bits(), picture.Width(), picture.Height(), picture.Stride(),
-                    QImage::Format_BGR888);
+  // The bitmap's pixels are 0xffRRGGBB words; the copy owns its pixels.
+  const QImage view(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(),
+                    picture.Height(), picture.Stride(), QImage::Format_RGB32);
   return view.convertToFormat(QImage::Format_RGB888);
 }
 

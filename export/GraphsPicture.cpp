@@ -1,7 +1,6 @@
 #include "export/GraphsPicture.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/Canvas.h"
 #include "platform/controls/Controls.h"
@@ -10,26 +9,22 @@
 
 namespace {
 
-constexpr int kBytesPerPixel = 3;
-
 // Copies `source` into `picture` with its top left corner at (0, top), each pixel
 // `scale` times across and down.
 void Place(const TBitmap& source, int32_t top, int32_t scale, TBitmap& picture) {
   const int32_t width = std::min(source.Width() * scale, picture.Width());
   for (int32_t y = 0; y < source.Height(); ++y) {
-    const uint8_t* from = source.ScanLine(y);
-    uint8_t* first = picture.ScanLine(top + y * scale);
+    const uint32_t* from = source.ScanLine(y);
+    uint32_t* first = picture.ScanLine(top + y * scale);
     if (scale == 1) {
-      std::memcpy(first, from, static_cast<size_t>(width) * kBytesPerPixel);
+      std::copy_n(from, width, first);
     } else {
       for (int32_t x = 0; x < width; ++x) {
-        std::memcpy(first + static_cast<ptrdiff_t>(x) * kBytesPerPixel,
-                    from + static_cast<ptrdiff_t>(x / scale) * kBytesPerPixel, kBytesPerPixel);
+        first[x] = from[x / scale];
       }
     }
     for (int32_t copy = 1; copy < scale; ++copy) {
-      std::memcpy(picture.ScanLine(top + y * scale + copy), first,
-                  static_cast<size_t>(width) * kBytesPerPixel);
+      std::copy_n(first, width, picture.ScanLine(top + y * scale + copy));
     }
   }
 }

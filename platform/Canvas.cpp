@@ -39,14 +39,14 @@ TBitmap::TBitmap(int32_t width, int32_t height) : canvas_(*this) {
 void TBitmap::SetSize(int32_t width, int32_t height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  const int64_t stride = (int64_t{width} * 3 + 3) & ~int64_t{3};
+  const int64_t stride = int64_t{width} * 4;
   if (stride > std::numeric_limits<int32_t>::max()) {
     throw std::bad_alloc();
   }
-  const auto bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
+  const auto count = static_cast<size_t>(width) * static_cast<size_t>(height);
   // Grows only: shrinking keeps the storage for the next growth. New pixels are white.
-  if (bytes > pixels_.size()) {
-    pixels_.resize(bytes, 0xFF);
+  if (count > pixels_.size()) {
+    pixels_.resize(count, BitmapPixel(clWhite));
   }
   width_ = width;
   height_ = height;
@@ -88,8 +88,7 @@ TColor TCanvas::Pixel(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= bitmap_.Width() || y >= bitmap_.Height()) {
     return 0;
   }
-  const uint8_t* p = bitmap_.ScanLine(y) + static_cast<size_t>(x) * 3;
-  return RGB(p[2], p[1], p[0]);
+  return PixelColor(bitmap_.ScanLine(y)[x]);
 }
 
 void TCanvas::SetPixel(int32_t x, int32_t y, TColor color) {

@@ -1,5 +1,5 @@
 #pragma once
-// A 24-bit off-screen bitmap and its canvas, drawing with the pixel rules of the
+// A 32-bit off-screen bitmap and its canvas, drawing with the pixel rules of the
 // class library's canvas: lines cover their start pixel but not their end pixel,
 // rectangles exclude their right column and bottom row, pens wider than one pixel
 // are solid with round ends, the dotted cosmetic pen is 3 on / 3 off and paints its
@@ -157,14 +157,25 @@ class TCanvas {
   // Two entries per row of the bitmap, the first and last column that a two-pixel
   // trace still has to write there; all rows empty (first > last) between calls.
   std::vector<int32_t> rowRuns_;
-  // Byte offsets of the runs of the two-pixel pen's short segments, for bitmap rows
-  // of fastOffsetsStride_ bytes (0: not worked out yet).
+  // Pixel offsets of the runs of the two-pixel pen's short segments, for bitmap rows
+  // of fastOffsetsStride_ pixels (0: not worked out yet).
   std::vector<int32_t> fastOffsets_;
   int64_t fastOffsetsStride_ = 0;
 };
 
-// A top-down 24-bit bitmap: each row holds Width() pixels of
-// blue, green, red bytes, rows padded to a multiple of 4 bytes.
+// A colour as a pixel of TBitmap, 0xffRRGGBB, and back.
+constexpr uint32_t BitmapPixel(TColor color) {
+  return 0xFF000000u | (uint32_t{GetRValue(color)} << 16) | (uint32_t{GetGValue(color)} << 8) |
+         GetBValue(color);
+}
+constexpr TColor PixelColor(uint32_t pixel) {
+  return RGB(static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+             static_cast<uint8_t>(pixel));
+}
+
+// A top-down 32-bit bitmap in the layout a screen's backing store takes: each pixel
+// one 32-bit word 0xffRRGGBB in native byte order (blue, green, red, 0xff in memory on
+// a little-endian machine), rows of Width() pixels one after the other.
 class TBitmap {
  public:
   TBitmap() : canvas_(*this) {}
@@ -180,12 +191,15 @@ class TBitmap {
   void SetWidth(int32_t width) { SetSize(width, height_); }
   void SetHeight(int32_t height) { SetSize(width_, height); }
 
+  // Bytes from one row to the next: Width() * 4.
   int32_t Stride() const { return stride_; }
-  uint8_t* ScanLine(int32_t y) { return pixels_.data() + static_cast<size_t>(y) * stride_; }
-  const uint8_t* ScanLine(int32_t y) const {
-    return pixels_.data() + static_cast<size_t>(y) * stride_;
+  uint32_t* ScanLine(int32_t y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  const uint32_t* ScanLine(int32_t y) const {
+    return pixels_.data() + static_cast<size_t>(y) * width_;
   }
-  const uint8_t* Bits() const { return pixels_.data(); }
+  const uint32_t* Bits() const { return pixels_.data(); }
+  // Pixels of all rows: Width() * Height().
+  size_t PixelCount() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_); }
 
   TCanvas& Canvas() { return canvas_; }
   const TCanvas& Canvas() const { return canvas_; }
@@ -194,6 +208,6 @@ class TBitmap {
   int32_t width_ = 0;
   int32_t height_ = 0;
   int32_t stride_ = 0;
-  std::vector<uint8_t> pixels_;
+  std::vector<uint32_t> pixels_;
   TCanvas canvas_;
 };

@@ -1,4 +1,4 @@
-// The two-pixel pen with byte-masked stores (AVX-512 F, BW and VL with BMI2). This file
+// The two-pixel pen with masked stores (AVX-512 F, BW and VL with BMI2). This file
 // alone is compiled for those instruction sets, and only where ActiveSimd() is
 // TSimd::Avx512 is it called. It calls no inline function that other sources share (not
 // even std::min), so that no copy of one built for AVX-512 can stand in for theirs.
@@ -23,26 +23,26 @@ int32_t Max(int32_t a, int32_t b) {
   return a < b ? b : a;
 }
 
-// Writes `bytes` bytes of the colour's 64-byte pattern from p on, exactly those: a
-// byte-masked store, without a jump for the length. 63 bytes are 21 whole pixels, so a
-// longer run starts the pattern afresh after them.
-void MaskedRun(uint8_t* p, int64_t bytes, __m512i pattern) {
-  while (bytes > 63) {
-    _mm512_mask_storeu_epi8(p, (uint64_t{1} << 63) - 1, pattern);
-    p += 63;
-    bytes -= 63;
+// Writes `count` pixels of the colour from p on, exactly those: a masked store of up to
+// 16 pixels, without a jump for the length.
+void MaskedRun(uint32_t* p, int64_t count, __m512i colour) {
+  while (count > 16) {
+    _mm512_storeu_si512(p, colour);
+    p += 16;
+    count -= 16;
   }
-  _mm512_mask_storeu_epi8(p, _bzhi_u64(~uint64_t{0}, static_cast<uint32_t>(bytes)), pattern);
+  _mm512_mask_storeu_epi32(
+      p, static_cast<__mmask16>(_bzhi_u32(0xFFFF, static_cast<uint32_t>(count))), colour);
 }
 
 // A chain of horizontal segments at row y between columns lo and hi: rows y - 1 and y,
 // columns lo - 1 .. hi, column -1 left out.
-void FlatRuns(const TSurface& s, int32_t y, int32_t lo, int32_t hi, __m512i pattern) {
+void FlatRuns(const TSurface& s, int32_t y, int32_t lo, int32_t hi, __m512i colour) {
   const int32_t from = Max(lo - 1, 0);
-  const int64_t length = (int64_t{hi} - from + 1) * 3;
-  uint8_t* const p = s.bits + int64_t{y} * s.stride + int64_t{from} * 3;
-  MaskedRun(p - s.stride, length, pattern);
-  MaskedRun(p, length, pattern);
+  const int64_t length = int64_t{hi} - from + 1;
+  uint32_t* const p = s.bits + int64_t{y} * s.stride + from;
+  MaskedRun(p - s.stride, length, colour);
+  MaskedRun(p, length, colour);
 }
 
 }  // namespace
@@ -50,21 +50,15 @@ void FlatRuns(const TSurface& s, int32_t y, int32_t lo, int32_t hi, __m512i patt
 // A path whose points all lie in columns 0 .. width - 1 and rows 1 .. height - 1, as
 // every trace on its graph (which starts at column 0): a segment covers columns min - 1
 // .. max and rows min - 1 .. max of its ends, so its pixels lie inside but for column
-// -1. For processors with byte-masked stores, which write each run at once for less
+// -1. For processors with masked stores, which write each run at once for less
 // than merging it with the runs before would cost; a pixel that two segments cover gets
 // the same colour twice.
 void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count, bool closed,
                        const TInk& ink, const TTwoPixelShapes::TTables& tables,
                        const int32_t* fastOffsets) {
-  const uint8_t colour[3] = {ink.pixel.b, ink.pixel.g, ink.pixel.r};
-  uint8_t bytes[64];
-  for (size_t i = 0; i < sizeof bytes; ++i) {
-    bytes[i] = colour[i % 3];
-  }
-  const __m512i pattern = _mm512_loadu_si512(bytes);
-  const __m128i small = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  const __m256i narrow = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
-  uint8_t* const bits = s.bits;
+  const __m512i colour = _mm512_set1_epi32(static_cast<int32_t>(ink.pixel));
+  const __m256i narrow = _mm256_set1_epi32(static_cast<int32_t>(ink.pixel));
+  uint32_t* const bits = s.bits;
   const int64_t stride = s.stride;
   const TTwoPixelShapes::TShape* const table = tables.shapes;
   const TTwoPixelShapes::TShape* const continuations = tables.continuations;
@@ -95,7 +89,7 @@ void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count, bool 
       return;
     }
     if (flat) {
-      FlatRuns(s, flatY, flatLo, flatHi, pattern);
+      FlatRuns(s, flatY, flatLo, flatHi, colour);
       flat = false;
     }
     if (static_cast<uint32_t>(dx + reach) >= side || static_cast<uint32_t>(dy + reach) >= side) {
@@ -104,7 +98,7 @@ void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count, bool 
     }
     // The square around the start is the end of the segment before, if there is one.
     const int32_t index = (dy + reach) * side + dx + reach;
-    uint8_t* const start = bits + int64_t{p.Y} * stride + int64_t{p.X} * 3;
+    uint32_t* const start = bits + int64_t{p.Y} * stride + p.X;
     const int32_t fastIndex = continued ? index + TTwoPixelShapes::kShapes : index;
     const TTwoPixelShapes::TFastShape& fast = fastShapes[fastIndex];
     if (fast.fits && p.X >= 1 && q.X >= 1) {
@@ -112,7 +106,7 @@ void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count, bool 
       const int32_t* const offsets =
           fastOffsets + ptrdiff_t{fastIndex} * TTwoPixelShapes::kFastRuns;
       for (size_t j = 0; j < TTwoPixelShapes::kFastRuns; ++j) {
-        _mm256_mask_storeu_epi8(start + offsets[j], fast.masks[j], narrow);
+        _mm256_mask_storeu_epi32(start + offsets[j], fast.masks[j], narrow);
       }
       return;
     }
@@ -120,14 +114,13 @@ void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count, bool 
     const TTwoPixelShapes::TRun* run = tables.runs + shape.first;
     const TTwoPixelShapes::TRun* const end = run + shape.count;
     if (p.X >= 1 && q.X >= 1) {
-      // A sloped segment of at most 15 pixels across has runs of at most 17 pixels,
-      // 51 bytes: one store each.
+      // A sloped segment of at most 15 pixels across has runs of at most 17 pixels.
       for (; run != end; ++run) {
-        uint8_t* const at = start + run->row * stride + ptrdiff_t{run->from} * 3;
-        if (run->bytes <= 16) {
-          _mm_mask_storeu_epi8(at, static_cast<__mmask16>(_bzhi_u32(0xFFFF, run->bytes)), small);
+        uint32_t* const at = start + run->row * stride + run->from;
+        if (run->length <= 8) {
+          _mm256_mask_storeu_epi32(at, static_cast<__mmask8>(_bzhi_u32(0xFF, run->length)), narrow);
         } else {
-          _mm512_mask_storeu_epi8(at, _bzhi_u64(~uint64_t{0}, run->bytes), pattern);
+          MaskedRun(at, run->length, colour);
         }
       }
       return;
@@ -136,8 +129,7 @@ void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count, bool 
       const int32_t from = Max(p.X + run->from, 0);
       const int32_t to = p.X + run->to;
       if (from <= to) {
-        MaskedRun(bits + int64_t{p.Y + run->row} * stride + int64_t{from} * 3,
-                  (int64_t{to} - from + 1) * 3, pattern);
+        MaskedRun(bits + int64_t{p.Y + run->row} * stride + from, int64_t{to} - from + 1, colour);
       }
     }
   };
@@ -158,7 +150,7 @@ void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count, bool 
     segment(points[count - 1], points[0], true);
   }
   if (flat) {
-    FlatRuns(s, flatY, flatLo, flatHi, pattern);
+    FlatRuns(s, flatY, flatLo, flatHi, colour);
   }
 }
 

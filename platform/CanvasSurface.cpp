@@ -1,29 +1,18 @@
 #include "platform/CanvasSurface.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cwchar>
 
 namespace canvas_detail {
 
-void FillRun(uint8_t* p, int64_t count, TPixel c) {
+void FillRun(uint32_t* p, int64_t count, TPixel c) {
   if (count <= 0) {
     return;
   }
-  const auto bytes = static_cast<size_t>(count) * 3;
-  if (c.b == c.g && c.g == c.r) {
-    std::memset(p, c.b, bytes);
-    return;
-  }
-  p[0] = c.b;
-  p[1] = c.g;
-  p[2] = c.r;
-  // Copy what is written so far onto the rest, doubling it each time.
-  size_t done = 3;
-  while (done < bytes) {
-    const size_t chunk = std::min(done, bytes - done);
-    std::memcpy(p + done, p, chunk);
-    done += chunk;
-  }
+  // The C library's fill of 32-bit units takes the processor's widest stores; the loop
+  // the compiler makes for the baseline instruction set stores 16 bytes at a time.
+  static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+  std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(c), static_cast<size_t>(count));
 }
 
 void FillSpan(const TSurface& s, int64_t y, int64_t x0, int64_t x1, TPixel c) {
@@ -47,22 +36,13 @@ void FillArea(const TSurface& s, int64_t left, int64_t top, int64_t right, int64
   if (left >= right || top >= bottom) {
     return;
   }
-  const auto bytes = static_cast<size_t>(right - left) * 3;
-  if (c.b == c.g && c.g == c.r) {
-    // A grey (the background of every graph) is one byte value: whole rows without
-    // padding between them are one block.
-    if (static_cast<int64_t>(bytes) == s.stride) {
-      std::memset(s.At(left, top), c.b, bytes * static_cast<size_t>(bottom - top));
-      return;
-    }
-    for (int64_t y = top; y < bottom; ++y) {
-      std::memset(s.At(left, y), c.b, bytes);
-    }
+  if (right - left == s.stride) {
+    // Whole rows lie one after the other: one block.
+    FillRun(s.At(0, top), (bottom - top) * s.stride, c);
     return;
   }
-  FillRun(s.At(left, top), right - left, c);
-  for (int64_t y = top + 1; y < bottom; ++y) {
-    std::memcpy(s.At(left, y), s.At(left, top), bytes);
+  for (int64_t y = top; y < bottom; ++y) {
+    FillRun(s.At(left, y), right - left, c);
   }
 }
 

@@ -26,7 +26,7 @@ class TTwoPixelShapes {
     int8_t row;
     int8_t from;
     int8_t to;
-    uint8_t bytes;  // 3 (to - from + 1)
+    uint8_t length;  // to - from + 1
   };
 
   struct TShape {
@@ -39,16 +39,16 @@ class TTwoPixelShapes {
     int8_t right;
   };
 
-  // A shape of at most kFastRuns runs of at most kFastBytes bytes each, ready for
-  // byte-masked stores: run j covers the bytes of `masks[j]` from byte `from3s[j]` of
-  // row `rows[j]` - kReach - 1 relative to the start. Runs beyond the shape's own have
-  // mask 0 and store nothing. `fits` is false for shapes that do not fit.
+  // A shape of at most kFastRuns runs of at most kFastPixels pixels each, ready for
+  // masked stores: run j covers the pixels of `masks[j]` from column `froms[j]` of row
+  // `rows[j]` - kReach - 1 relative to the start. Runs beyond the shape's own have mask
+  // 0 and store nothing. `fits` is false for shapes that do not fit.
   static constexpr int kFastRuns = 3;
-  static constexpr int kFastBytes = 32;
+  static constexpr int kFastPixels = 8;
   struct TFastShape {
     // Plain arrays: the AVX-512 path reads them without calling std::array's members.
-    uint32_t masks[kFastRuns];
-    int16_t from3s[kFastRuns];
+    uint8_t masks[kFastRuns];
+    int8_t froms[kFastRuns];
     uint8_t rows[kFastRuns];
     bool fits;
   };
@@ -80,13 +80,13 @@ class TTwoPixelShapes {
   TTables Tables() const {
     return {shapes_.data(), continuations_.data(), fastShapes_.data(), runs_.data()};
   }
-  // Whether the byte offsets of FastShapes() in a surface of this stride fit in 32 bits:
-  // runs lie at most kReach + 1 rows and 3 (kReach + 1) bytes from the start.
+  // Whether the pixel offsets of FastShapes() in a surface of this stride (in pixels)
+  // fit in 32 bits: runs lie at most kReach + 1 rows and columns from the start.
   static bool FastOffsetsFit(int64_t stride) {
-    constexpr int64_t kAcross = int64_t{3} * (kReach + 1);
+    constexpr int64_t kAcross = kReach + 1;
     return stride <= (int64_t{std::numeric_limits<int32_t>::max()} - kAcross) / (kReach + 1);
   }
-  // Fills `offsets` with the byte offset from the start of each run of FastShapes()
+  // Fills `offsets` with the pixel offset from the start of each run of FastShapes()
   // (kFastRuns per shape) in a surface of this stride, for which FastOffsetsFit holds.
   void FastOffsets(int64_t stride, std::vector<int32_t>& offsets) const {
     offsets.resize(fastShapes_.size() * kFastRuns);
@@ -94,7 +94,7 @@ class TTwoPixelShapes {
       for (size_t j = 0; j < kFastRuns; ++j) {
         const TFastShape& fast = fastShapes_[i];
         offsets[i * kFastRuns + j] =
-            static_cast<int32_t>((int64_t{fast.rows[j]} - kReach - 1) * stride + fast.from3s[j]);
+            static_cast<int32_t>((int64_t{fast.rows[j]} - kReach - 1) * stride + fast.froms[j]);
       }
     }
   }
@@ -103,13 +103,13 @@ class TTwoPixelShapes {
   TTwoPixelShapes() {
     constexpr int32_t kSide = 2 * kReach + 2;
     constexpr int64_t kOrigin = kReach + 1;
-    std::vector<uint8_t> pixels(static_cast<size_t>(kSide * kSide) * 3);
-    const TSurface scratch{pixels.data(), kSide, kSide, int64_t{kSide} * 3};
+    std::vector<uint32_t> pixels(static_cast<size_t>(kSide * kSide));
+    const TSurface scratch{pixels.data(), kSide, kSide, kSide};
     for (int64_t dy = -kReach; dy <= kReach; ++dy) {
       for (int64_t dx = -kReach; dx <= kReach; ++dx) {
         // Drawn with its start at (kOrigin, kOrigin) of a scratch square.
         std::fill(pixels.begin(), pixels.end(), 0);
-        SmallCapsule(scratch, kOrigin, kOrigin, kOrigin + dx, kOrigin + dy, 2, TPixel{1, 1, 1});
+        SmallCapsule(scratch, kOrigin, kOrigin, kOrigin + dx, kOrigin + dy, 2, TPixel{1});
         const size_t index = static_cast<size_t>((dy + kReach) * (2 * kReach + 1) + (dx + kReach));
         shapes_[index] = Collect(scratch, [](int64_t, int64_t) { return false; });
         continuations_[index] = Collect(scratch, [](int64_t x, int64_t y) {
@@ -138,7 +138,7 @@ class TTwoPixelShapes {
           ++x;
         }
         const TRun run{static_cast<int8_t>(y - kOrigin), static_cast<int8_t>(from - kOrigin),
-                       static_cast<int8_t>(x - 1 - kOrigin), static_cast<uint8_t>(3 * (x - from))};
+                       static_cast<int8_t>(x - 1 - kOrigin), static_cast<uint8_t>(x - from)};
         runs_.push_back(run);
         shape.top = std::min(shape.top, run.row);
         shape.bottom = std::max(shape.bottom, run.row);
@@ -156,9 +156,9 @@ class TTwoPixelShapes {
               kReach + 1);  // row 0: the start's own, inside whatever the segment
     for (size_t j = 0; j < shape.count && j < kFastRuns; ++j) {
       const TRun& run = runs_[shape.first + j];
-      fast.fits = fast.fits && run.bytes <= kFastBytes;
-      fast.masks[j] = run.bytes >= 32 ? ~0U : (1U << run.bytes) - 1U;
-      fast.from3s[j] = static_cast<int16_t>(run.from * 3);
+      fast.fits = fast.fits && run.length <= kFastPixels;
+      fast.masks[j] = static_cast<uint8_t>((1U << std::min<int>(run.length, kFastPixels)) - 1U);
+      fast.froms[j] = run.from;
       fast.rows[j] = static_cast<uint8_t>(run.row + kReach + 1);
     }
     return fast;
@@ -243,7 +243,7 @@ void TwoPixelPath(const TSurface& s, const TPoint* points, int count, bool close
 // A path whose points all lie in columns 0 .. width - 1 and rows 1 .. height - 1, as
 // every trace on its graph (which starts at column 0): a segment covers columns min - 1
 // .. max and rows min - 1 .. max of its ends, so its pixels lie inside but for column
-// -1. For processors with byte-masked stores, which write each run at once for less
+// -1. For processors with masked stores, which write each run at once for less
 // than merging it with the runs before would cost; a pixel that two segments cover gets
 // the same colour twice.
 void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count, bool closed,

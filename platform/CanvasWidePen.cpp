@@ -43,17 +43,15 @@ void SmallCapsule(const TSurface& s, int64_t ax, int64_t ay, int64_t bx, int64_t
     const int64_t y = 2 * (py - ay) + 1 - o;
     const int64_t yb = y - 2 * dy;
     int64_t x = 2 * (left - ax) + 1 - o;
-    uint8_t* p = s.At(left, py);
-    for (int64_t px = left; px <= right; ++px, x += 2, p += 3) {
+    uint32_t* p = s.At(left, py);
+    for (int64_t px = left; px <= right; ++px, x += 2, ++p) {
       const int64_t xb = x - 2 * dx;
       const int64_t along = x * dx + y * dy;
       const int64_t across = x * dy - y * dx;
       const bool covered = x * x + y * y < w2 || xb * xb + yb * yb < w2 ||
                            (along >= 0 && along <= 2 * l2 && across * across < bandLimit);
       if (covered) {
-        p[0] = c.b;
-        p[1] = c.g;
-        p[2] = c.r;
+        *p = c;
       }
     }
   }

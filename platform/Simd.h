@@ -1,7 +1,7 @@
 #pragma once
 // Which instruction sets the fast paths (the two-pixel trace, the mapping of samples to
-// points, the image conversion for the screen) may use: one decision for the whole
-// process, taken the first time it is asked.
+// points) may use: one decision for the whole process, taken the first time it is
+// asked.
 //
 // It is the most the processor offers, lowered by the environment variable
 // KELVANE_SIMD: "plain" takes the portable paths everywhere, "avx2" leaves out the

@@ -1,5 +1,5 @@
 #pragma once
-// One oscilloscope screen: an image on the graphs panel with its off-screen 24-bit
+// One oscilloscope screen: an image on the graphs panel with its off-screen 32-bit
 // bitmap, and the list of channels plotted on it.
 
 #include <array>

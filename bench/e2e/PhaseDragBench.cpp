@@ -57,6 +57,7 @@
 #include "app/MainForm.h"
 #include "app/Startup.h"
 #include "bench/e2e/ExportTiming.h"
+#include "platform/Canvas.h"
 #include "platform/controls/Controls.h"
 #include "render/MyGraph.h"
 #include "scope/GraphFrameUnit.h"
@@ -321,9 +322,10 @@ int64_t PresentedMismatches() {
     const QPoint at = image.Widget()->mapTo(window, QPoint(0, 0));
     for (int y = 0; y < bitmap.Height(); ++y) {
       for (int x = 0; x < bitmap.Width(); ++x) {
-        const uint8_t* p = bitmap.ScanLine(y) + ptrdiff_t{x} * 3;
+        const TColor color = PixelColor(bitmap.ScanLine(y)[x]);
         const QRgb pixel = shown.pixel(at.x() + x, at.y() + y);
-        if (qBlue(pixel) != p[0] || qGreen(pixel) != p[1] || qRed(pixel) != p[2]) {
+        if (qBlue(pixel) != GetBValue(color) || qGreen(pixel) != GetGValue(color) ||
+            qRed(pixel) != GetRValue(color)) {
           ++mismatches;
         }
       }

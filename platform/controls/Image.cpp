@@ -1,5 +1,5 @@
-// The image control of StdControls.h: a widget that shows an off-screen 24-bit bitmap,
-// converted for the screen where it is painted.
+// The image control of StdControls.h: a widget that shows an off-screen 32-bit bitmap,
+// which is already in the layout of the screen's backing store.
 
 #include <QEvent>
 #include <QImage>
@@ -10,19 +10,17 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "platform/Canvas.h"
-#include "platform/controls/ImageConvert.h"
 #include "platform/controls/QtSupport.h"
 #include "platform/controls/StdControls.h"
 
 using controls_qt::NewWidget;
 
 TImage::TImage(TWinControl* parent)
-    : TControl(parent, NewWidget<QWidget>()),
-      bitmap_(std::make_unique<TBitmap>()),
-      screen_(std::make_unique<QImage>()) {
+    : TControl(parent, NewWidget<QWidget>()), bitmap_(std::make_unique<TBitmap>()) {
   SetAccessibleRole(QAccessible::Graphic);
   SetBounds(0, 0, 105, 105);
 }
@@ -62,10 +60,16 @@ void MarkOpaque(QWidget& widget, const TBitmap& bitmap, bool center) {
   widget.setAttribute(Qt::WA_OpaquePaintEvent, BitmapCovers(widget, bitmap, center));
 }
 
-// Converts the part `area` of the bitmap, whose top left corner stands at `origin` in
+// The bitmap's memory as an image, without a copy.
+QImage ImageOf(const TBitmap& bitmap) {
+  return {reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
+          bitmap.Stride(), QImage::Format_RGB32};
+}
+
+// Copies the part `area` of the bitmap, whose top left corner stands at `origin` in
 // the painter's logical coordinates, straight into the 32-bit image that the painter
 // paints on: the window's backing store when Qt paints a widget on the screen. That
-// saves the copy through an image of the control's own. Only for a raster painter on
+// saves the work of Qt's image drawing for each row. Only for a raster painter on
 // an image in a 32-bit format that nobody shares, drawn one to one at whole pixels,
 // inside the clip that Qt gave the paint; false, and nothing written, otherwise.
 bool PaintInPlace(QPainter& painter, const TBitmap& bitmap, const QRect& area, QPoint origin) {
@@ -102,8 +106,9 @@ bool PaintInPlace(QPainter& painter, const TBitmap& bitmap, const QRect& area, Q
   uchar* const bits = target.bits();
   for (const QRect& rect : region) {
     for (int row = rect.top(); row <= rect.bottom(); ++row) {
-      Bgr24ToRgb32(bitmap.ScanLine(row - shift.y()) + ptrdiff_t{rect.left() - shift.x()} * 3,
-                   reinterpret_cast<uint32_t*>(bits + row * stride) + rect.left(), rect.width());
+      std::memcpy(bits + row * stride + ptrdiff_t{rect.left()} * 4,
+                  bitmap.ScanLine(row - shift.y()) + (rect.left() - shift.x()),
+                  static_cast<size_t>(rect.width()) * 4);
     }
   }
   return true;
@@ -154,21 +159,14 @@ void TImage::Paint(const QEvent& event) {
   const QPoint origin = BitmapOrigin(widget, bitmap, center_);
   const double ratio = widget.devicePixelRatioF();
   if (ratio != 1.0) {
-    // A bitmap in device pixels: converted whole and shown one to one in them.
-    if (screen_->width() != bitmap.Width() || screen_->height() != bitmap.Height()) {
-      *screen_ = QImage(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
-    }
-    for (int row = 0; row < bitmap.Height(); ++row) {
-      Bgr24ToRgb32(bitmap.ScanLine(row), reinterpret_cast<uint32_t*>(screen_->scanLine(row)),
-                   bitmap.Width());
-    }
-    screen_->setDevicePixelRatio(ratio);
-    QPainter(&widget).drawImage(QPointF(origin), *screen_);
+    // A bitmap in device pixels, shown one to one in them.
+    QImage image = ImageOf(bitmap);
+    image.setDevicePixelRatio(ratio);
+    QPainter(&widget).drawImage(QPointF(origin), image);
     return;
   }
-  // Only the part of the bitmap that this paint shows is converted, in one pass: into
-  // the window's backing store where it can be, else into the 32-bit image, which Qt
-  // then copies without converting again.
+  // Only the part of the bitmap that this paint shows is copied: into the window's
+  // backing store where it can be, else drawn by Qt from the bitmap's memory.
   const QRect area = painted.translated(-origin) & QRect(0, 0, bitmap.Width(), bitmap.Height());
   if (area.isEmpty()) {
     return;
@@ -177,14 +175,5 @@ void TImage::Paint(const QEvent& event) {
   if (PaintInPlace(painter, bitmap, area, origin)) {
     return;
   }
-  if (screen_->width() != bitmap.Width() || screen_->height() != bitmap.Height()) {
-    *screen_ = QImage(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
-  }
-  screen_->setDevicePixelRatio(1.0);
-  QImage& screen = *screen_;
-  for (int row = area.top(); row <= area.bottom(); ++row) {
-    Bgr24ToRgb32(bitmap.ScanLine(row) + ptrdiff_t{area.left()} * 3,
-                 reinterpret_cast<uint32_t*>(screen.scanLine(row)) + area.left(), area.width());
-  }
-  painter.drawImage(area.topLeft() + origin, screen, area);
+  painter.drawImage(area.topLeft() + origin, ImageOf(bitmap), area);
 }

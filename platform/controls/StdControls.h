@@ -11,7 +11,6 @@
 #include "platform/controls/Control.h"
 
 class QEvent;
-class QImage;
 class QObject;
 class QWidget;
 
@@ -162,8 +161,8 @@ class TTrackBar : public TControl {
   TNotifyEvent OnChange;
 };
 
-// Shows a 24-bit bitmap: each paint converts the part it shows, in one pass, into the
-// window's 32-bit backing store. The bitmap follows the control's size only through
+// Shows a 32-bit bitmap: each paint copies the part it shows into the window's
+// backing store, whose layout the bitmap has. The bitmap follows the control's size only through
 // explicit SetSize calls, as the drawing code decides.
 class TImage : public TControl {
  public:
@@ -189,9 +188,6 @@ class TImage : public TControl {
 
   std::unique_ptr<TBitmap> bitmap_;
   bool center_ = false;
-  // The bitmap in the screen's 32-bit format, kept between paints so that a paint
-  // allocates nothing while the bitmap keeps its size.
-  std::unique_ptr<QImage> screen_;
 };
 
 class TBitBtn : public TControl {

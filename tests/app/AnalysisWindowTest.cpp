@@ -174,8 +174,7 @@ TEST_F(AnalysisWindowTest, GraphReadoutShowsTheColumnUnderTheMouse) {
   const TMyGraph& graph = *Frame().Graph(0);
   QWidget* image = graph.Image->Widget();
   const TBitmap& bitmap = graph.Image->Bitmap();
-  const std::vector<uint8_t> before(bitmap.Bits(),
-                                    bitmap.Bits() + int64_t{bitmap.Stride()} * bitmap.Height());
+  const std::vector<uint32_t> before(bitmap.Bits(), bitmap.Bits() + bitmap.PixelCount());
   const QPoint at(graph.Channel(0)->Points[128].X, image->height() / 2);
   QHelpEvent help(QEvent::ToolTip, at, image->mapToGlobal(at));
   QApplication::sendEvent(image, &help);
@@ -187,7 +186,7 @@ TEST_F(AnalysisWindowTest, GraphReadoutShowsTheColumnUnderTheMouse) {
 // What the main window shows and does over a sweep of the phase and a change of the
 // graph count: every graph bitmap, the phase readout and the recorded handler events.
 struct Observed {
-  std::vector<std::vector<uint8_t>> Bitmaps;
+  std::vector<std::vector<uint32_t>> Bitmaps;
   std::vector<std::string> Readouts;
   std::vector<std::string> Events;
 };
@@ -199,8 +198,7 @@ Observed Sweep(TKelvaneForm& form) {
   auto look = [&] {
     for (int g = 0; g < frame.Graphs.Count(); ++g) {
       const TBitmap& bitmap = frame.Graph(g)->Image->Bitmap();
-      const uint8_t* bits = bitmap.Bits();
-      seen.Bitmaps.emplace_back(bits, bits + int64_t{bitmap.Stride()} * bitmap.Height());
+      seen.Bitmaps.emplace_back(bitmap.Bits(), bitmap.Bits() + bitmap.PixelCount());
     }
     seen.Readouts.push_back(form.PhaseLabel->Caption());
   };

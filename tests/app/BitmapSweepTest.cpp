@@ -38,7 +38,7 @@ namespace {
 
 const std::string kRecordPath = std::string(KELVANE_TEST_DATA_DIR) + "/PhaseSweep.txt";
 
-// FNV-1a over the size and the pixel bytes of each row, without the rows' padding.
+// FNV-1a over the size and the blue, green and red values of each pixel, row by row.
 uint64_t BitmapHash(const TBitmap& bitmap) {
   uint64_t hash = 14695981039346656037ULL;
   const auto add = [&hash](uint8_t byte) {
@@ -51,9 +51,12 @@ uint64_t BitmapHash(const TBitmap& bitmap) {
     }
   }
   for (int32_t y = 0; y < bitmap.Height(); ++y) {
-    const uint8_t* row = bitmap.ScanLine(y);
-    for (int32_t i = 0; i < bitmap.Width() * 3; ++i) {
-      add(row[i]);
+    const uint32_t* row = bitmap.ScanLine(y);
+    for (int32_t x = 0; x < bitmap.Width(); ++x) {
+      const TColor color = PixelColor(row[x]);
+      add(GetBValue(color));
+      add(GetGValue(color));
+      add(GetRValue(color));
     }
   }
   return hash;

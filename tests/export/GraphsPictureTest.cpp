@@ -2,7 +2,6 @@
 // and doubled at scale 2.
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,8 +15,7 @@
 namespace {
 
 bool SamePixel(const TBitmap& a, int32_t ax, int32_t ay, const TBitmap& b, int32_t bx, int32_t by) {
-  return std::memcmp(a.ScanLine(ay) + static_cast<ptrdiff_t>(ax) * 3,
-                     b.ScanLine(by) + static_cast<ptrdiff_t>(bx) * 3, 3) == 0;
+  return a.ScanLine(ay)[ax] == b.ScanLine(by)[bx];
 }
 
 // Every pixel of the picture: the graph's bitmap pixel where a graph stands, the

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -57,28 +59,52 @@ class CanvasTest : public ::testing::Test {
 // ---------------------------------------------------------------------------------
 // Bitmap
 
-TEST(BitmapTest, RowsArePaddedToFourBytes) {
+TEST(BitmapTest, RowsAreFourBytesAPixelWithoutPadding) {
   const std::array<std::pair<int32_t, int32_t>, 6> widthToStride{
-      {{0, 0}, {1, 4}, {2, 8}, {3, 12}, {4, 12}, {5, 16}}};
+      {{0, 0}, {1, 4}, {2, 8}, {3, 12}, {4, 16}, {5, 20}}};
   for (const auto& [width, stride] : widthToStride) {
     TBitmap bitmap(width, 3);
     EXPECT_EQ(bitmap.Stride(), stride) << "width " << width;
+    EXPECT_EQ(bitmap.PixelCount(), static_cast<size_t>(width) * 3) << "width " << width;
+    if (width > 0) {
+      EXPECT_EQ(bitmap.ScanLine(2) - bitmap.ScanLine(1), width) << "width " << width;
+    }
   }
 }
 
-TEST(BitmapTest, PixelsAreStoredBlueGreenRed) {
+TEST(BitmapTest, PixelsAreStoredAsOpaqueRgbWords) {
   TBitmap bitmap(3, 2);
+  bitmap.Canvas().Brush.SetColor(RGB(0x44, 0x55, 0x66));
+  bitmap.Canvas().FillRect(bitmap.Canvas().ClipRect());
   bitmap.Canvas().SetPixel(1, 1, RGB(0x11, 0x22, 0x33));
-  const uint8_t* row = bitmap.ScanLine(1);
-  EXPECT_EQ(row[3], 0x33);
-  EXPECT_EQ(row[4], 0x22);
-  EXPECT_EQ(row[5], 0x11);
+  const uint32_t* row = bitmap.ScanLine(1);
+  EXPECT_EQ(row[0], 0xFF445566u);
+  EXPECT_EQ(row[1], 0xFF112233u);
+  EXPECT_EQ(row[2], 0xFF445566u);
   EXPECT_EQ(bitmap.Canvas().Pixel(1, 1), RGB(0x11, 0x22, 0x33));
+  // In memory on a little-endian machine: blue, green, red, 0xff.
+  uint8_t bytes[4] = {};
+  std::memcpy(bytes, &row[1], sizeof bytes);
+  if constexpr (std::endian::native == std::endian::little) {
+    EXPECT_EQ(bytes[0], 0x33);
+    EXPECT_EQ(bytes[1], 0x22);
+    EXPECT_EQ(bytes[2], 0x11);
+    EXPECT_EQ(bytes[3], 0xFF);
+  }
+}
+
+TEST(BitmapTest, NewPixelsAreOpaqueWhite) {
+  TBitmap bitmap(2, 2);
+  for (int32_t y = 0; y < 2; ++y) {
+    for (int32_t x = 0; x < 2; ++x) {
+      EXPECT_EQ(bitmap.ScanLine(y)[x], 0xFFFFFFFFu);
+    }
+  }
 }
 
 TEST(BitmapTest, ShrinkingKeepsTheStorageAndGrowingBackReusesIt) {
   TBitmap bitmap(660, 180);
-  const uint8_t* storage = bitmap.Bits();
+  const uint32_t* storage = bitmap.Bits();
   bitmap.SetSize(100, 20);
   EXPECT_EQ(bitmap.Width(), 100);
   EXPECT_EQ(bitmap.Height(), 20);
@@ -88,7 +114,7 @@ TEST(BitmapTest, ShrinkingKeepsTheStorageAndGrowingBackReusesIt) {
   bitmap.SetWidth(500);
   bitmap.SetHeight(179);
   EXPECT_EQ(bitmap.Bits(), storage);
-  EXPECT_EQ(bitmap.Stride(), 1500);
+  EXPECT_EQ(bitmap.Stride(), 2000);
 }
 
 TEST(BitmapTest, NegativeSizesCountAsZero) {

@@ -1,7 +1,7 @@
 // The choice of the processor path, and the two-pixel trace's AVX-512 path against the
-// portable one: the same bytes for paths that reach its vector stores (long flat chains,
-// runs over 16 bytes, column 0, odd widths and row lengths, closed paths), and for paths
-// it hands back to the portable code.
+// portable one: the same pixels for paths that reach its vector stores (long flat chains,
+// runs over 8 and over 16 pixels, column 0, odd widths and row lengths, closed paths), and
+// for paths it hands back to the portable code.
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ const TraceCase kTraceCases[] = {
      [](std::mt19937& r, int32_t w, int32_t h) { return Walk(r, w, h, 0, 1, 4, 0.3); }},
     {"SteepSegmentsBeyondTheTable", 301, 120, false, true,
      [](std::mt19937& r, int32_t w, int32_t h) { return Walk(r, w, h, 0, 2, 60, 0.0); }},
-    {"SlopedRunsOverSixteenBytes", 257, 90, false, true,
+    {"SlopedRunsOverEightPixels", 257, 90, false, true,
      [](std::mt19937& r, int32_t w, int32_t h) { return Walk(r, w, h, 0, 13, 3, 0.0); }},
     {"LongFlatChains", 1999, 40, false, true,
      [](std::mt19937& r, int32_t w, int32_t h) { return Walk(r, w, h, 0, 9, 2, 0.9); }},
@@ -146,9 +146,8 @@ const TraceCase kTraceCases[] = {
      }},
 };
 
-// The bitmap's bytes (padding included) after the path, on the portable path or the
-// AVX-512 one.
-std::vector<uint8_t> DrawTrace(const TraceCase& c, const std::vector<TPoint>& points, bool fast) {
+// The bitmap's pixels after the path, on the portable path or the AVX-512 one.
+std::vector<uint32_t> DrawTrace(const TraceCase& c, const std::vector<TPoint>& points, bool fast) {
   TBitmap bitmap(c.width, c.height);
   bitmap.Canvas().Brush.SetColor(kPaper);
   bitmap.Canvas().FillRect(bitmap.Canvas().ClipRect());
@@ -162,12 +161,12 @@ std::vector<uint8_t> DrawTrace(const TraceCase& c, const std::vector<TPoint>& po
   if (fast) TTwoPixelShapes::Instance().FastOffsets(s.stride, offsets);
   canvas_detail::TwoPixelPath(s, points.data(), static_cast<int>(points.size()), c.closed,
                               TInk(kInk), rows.data(), fast ? offsets.data() : nullptr);
-  return {bitmap.Bits(), bitmap.Bits() + static_cast<size_t>(bitmap.Stride()) * c.height};
+  return {bitmap.Bits(), bitmap.Bits() + bitmap.PixelCount()};
 }
 
 class TracePathsTest : public ::testing::TestWithParam<TraceCase> {};
 
-TEST_P(TracePathsTest, FastBytesEqualThePortableOnes) {
+TEST_P(TracePathsTest, FastPixelsEqualThePortableOnes) {
 #if defined(__x86_64__)
   if (ProcessorSimd() < TSimd::Avx512) {
     GTEST_SKIP() << "the processor lacks AVX-512 BW and VL, so the fast trace cannot run here";
@@ -181,8 +180,8 @@ TEST_P(TracePathsTest, FastBytesEqualThePortableOnes) {
     ASSERT_EQ(canvas_detail::InnerPoints(canvas_detail::SurfaceOf(probe), points.data(),
                                          static_cast<int>(points.size())),
               c.inner);
-    const std::vector<uint8_t> portable = DrawTrace(c, points, false);
-    const std::vector<uint8_t> fast = DrawTrace(c, points, true);
+    const std::vector<uint32_t> portable = DrawTrace(c, points, false);
+    const std::vector<uint32_t> fast = DrawTrace(c, points, true);
     ASSERT_EQ(fast.size(), portable.size());
     size_t differing = 0;
     size_t first = fast.size();
@@ -192,11 +191,10 @@ TEST_P(TracePathsTest, FastBytesEqualThePortableOnes) {
         first = std::min(first, i);
       }
     }
-    const int64_t stride = (int64_t{c.width} * 3 + 3) & ~int64_t{3};
-    EXPECT_EQ(differing, 0u) << "first at row " << static_cast<int64_t>(first) / stride << ", byte "
-                             << static_cast<int64_t>(first) % stride;
+    EXPECT_EQ(differing, 0u) << "first at row " << static_cast<int64_t>(first) / c.width
+                             << ", column " << static_cast<int64_t>(first) % c.width;
     // The trace drew something, so the comparison says something.
-    EXPECT_NE(std::count(portable.begin(), portable.end(), GetBValue(kInk)), 0);
+    EXPECT_NE(std::count(portable.begin(), portable.end(), BitmapPixel(kInk)), 0);
   }
 #else
   GTEST_SKIP() << "no fast trace path on this processor architecture";

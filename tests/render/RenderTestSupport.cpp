@@ -14,8 +14,7 @@ namespace render_test {
 namespace {
 
 TColor PixelOf(const TBitmap& bitmap, int x, int y) {
-  const uint8_t* p = bitmap.ScanLine(y) + static_cast<ptrdiff_t>(x) * 3;
-  return RGB(p[2], p[1], p[0]);
+  return PixelColor(bitmap.ScanLine(y)[x]);
 }
 
 QRgb ToQRgb(TColor c) {

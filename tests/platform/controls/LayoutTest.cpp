@@ -1,6 +1,7 @@
 // Geometry: alignment, client rectangles, resize events, pages, label sizes, fonts,
 // and the pixels that panels and images paint.
 
+#include <QBackingStore>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -285,12 +286,9 @@ TEST_F(ControlsTest, ImageShowsItsBitmapAtTheCornerOrCentred) {
   bitmap.SetSize(3, 2);
   const TColor colors[2][3] = {{clRed, clLime, clBlue}, {clYellow, clFuchsia, clAqua}};
   for (int y = 0; y < 2; ++y) {
-    uint8_t* row = bitmap.ScanLine(y);
+    uint32_t* row = bitmap.ScanLine(y);
     for (int x = 0; x < 3; ++x) {
-      uint8_t* pixel = row + static_cast<ptrdiff_t>(3) * x;
-      pixel[0] = GetBValue(colors[y][x]);
-      pixel[1] = GetGValue(colors[y][x]);
-      pixel[2] = GetRValue(colors[y][x]);
+      row[x] = BitmapPixel(colors[y][x]);
     }
   }
   for (bool center : {false, true}) {
@@ -306,6 +304,48 @@ TEST_F(ControlsTest, ImageShowsItsBitmapAtTheCornerOrCentred) {
     }
     EXPECT_NE(PixelAt(shown, dx + 3, dy), clRed) << "nothing beyond the bitmap";
   }
+}
+
+// On the screen the image writes its rows straight into the window's backing store:
+// every pixel of the bitmap arrives there, nothing beside it, and a later paint
+// brings a single changed pixel.
+TEST_F(ControlsTest, ImagePaintsItsBitmapIntoTheWindowsBackingStore) {
+  auto* image = new TImage(form.get());
+  image->SetBounds(7, 5, 40, 20);
+  TBitmap& bitmap = image->Bitmap();
+  bitmap.SetSize(37, 20);
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      bitmap.Canvas().SetPixel(x, y,
+                               RGB(static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 13),
+                                   static_cast<uint8_t>(x ^ y)));
+    }
+  }
+  ShowForm();
+  const QPoint at = image->Widget()->mapTo(form->Widget(), QPoint(0, 0));
+  const auto backingStore = [&] {
+    image->Widget()->repaint();
+    auto* store = dynamic_cast<QImage*>(form->Widget()->backingStore()->paintDevice());
+    EXPECT_NE(store, nullptr);
+    return store == nullptr ? QImage() : store->copy();
+  };
+  const auto expectShown = [&](const QImage& shown) {
+    ASSERT_FALSE(shown.isNull());
+    for (int y = 0; y < bitmap.Height(); ++y) {
+      for (int x = 0; x < bitmap.Width(); ++x) {
+        ASSERT_EQ(PixelAt(shown, at.x() + x, at.y() + y), bitmap.Canvas().Pixel(x, y))
+            << x << ", " << y;
+      }
+    }
+    // The control is 3 pixels wider than its bitmap: the form's colour shows there.
+    EXPECT_EQ(PixelAt(shown, at.x() + 37, at.y()), PixelAt(shown, at.x() - 1, at.y()));
+  };
+  expectShown(backingStore());
+  bitmap.Canvas().SetPixel(20, 10, clFuchsia);
+  image->Invalidate();
+  const QImage changed = backingStore();
+  expectShown(changed);
+  EXPECT_EQ(PixelAt(changed, at.x() + 20, at.y() + 10), clFuchsia);
 }
 
 }  // namespace
