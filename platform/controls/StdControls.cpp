@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFont>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +13,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSize>
 #include <QSlider>
+#include <QString>
 #include <QStyle>
 #include <QToolButton>
 #include <QWidget>
@@ -68,8 +72,41 @@ void CheckItemIndex(const QComboBox* box, int index) {
 // ---------------------------------------------------------------------------------
 // TLabel
 
+// The sizes that QLabel gave for the captions shown so far, valid for the font, screen
+// resolution and device pixel ratio they were measured at. A readout that cycles
+// through a few texts, as the phase readout does on every move, lays each of them out
+// once instead of on every change.
+struct TLabel::TTextSizes {
+  // A label whose texts never repeat starts afresh after this many.
+  static constexpr qsizetype kMost = 512;
+
+  QFont font;
+  int dpiX = 0;
+  int dpiY = 0;
+  qreal ratio = 0;
+  QHash<QString, QSize> sizes;
+
+  QSize Of(const QLabel& label) {
+    if (font != label.font() || dpiX != label.logicalDpiX() || dpiY != label.logicalDpiY() ||
+        ratio != label.devicePixelRatioF() || sizes.size() >= kMost) {
+      sizes.clear();
+      font = label.font();
+      dpiX = label.logicalDpiX();
+      dpiY = label.logicalDpiY();
+      ratio = label.devicePixelRatioF();
+    }
+    const auto known = sizes.constFind(label.text());
+    if (known != sizes.constEnd()) {
+      return *known;
+    }
+    const QSize size = label.sizeHint();
+    sizes.insert(label.text(), size);
+    return size;
+  }
+};
+
 TLabel::TLabel(TWinControl* parent, const std::string& caption)
-    : TControl(parent, NewWidget<QLabel>()) {
+    : TControl(parent, NewWidget<QLabel>()), textSizes_(std::make_unique<TTextSizes>()) {
   QLabel* label = AsLabel(Widget());
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(false);
@@ -78,6 +115,8 @@ TLabel::TLabel(TWinControl* parent, const std::string& caption)
   SetBounds(0, 0, 65, 13);
   AdjustSize();
 }
+
+TLabel::~TLabel() = default;
 
 void TLabel::SetCaption(const std::string& caption) {
   AsLabel(Widget())->setText(ToQString(caption));
@@ -113,7 +152,7 @@ void TLabel::AdjustSize() {
   if (!autoSize_) {
     return;
   }
-  const QSize size = AsLabel(Widget())->sizeHint();
+  const QSize size = textSizes_->Of(*AsLabel(Widget()));
   int left = Left();
   if (alignment_ == TAlignment::taRightJustify) {
     left += Width() - size.width();

@@ -17,6 +17,7 @@ class QWidget;
 class TLabel : public TControl {
  public:
   explicit TLabel(TWinControl* parent, const std::string& caption = {});
+  ~TLabel() override;
   void SetCaption(const std::string& caption);
   std::string Caption() const;
   // With automatic sizing the label takes the size of its text (a right-justified
@@ -28,10 +29,13 @@ class TLabel : public TControl {
   void FontChanged() override;
 
  private:
+  struct TTextSizes;
+
   void AdjustSize();
 
   bool autoSize_ = true;
   TAlignment alignment_ = TAlignment::taLeftJustify;
+  std::unique_ptr<TTextSizes> textSizes_;
 };
 
 class TBevel : public TControl {

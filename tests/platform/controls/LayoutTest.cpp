@@ -219,6 +219,35 @@ TEST_F(ControlsTest, AutoSizedLabelFollowsItsText) {
   EXPECT_EQ(RectText(label->BoundsRect()), RectText({8, 88, 56, 101}));
 }
 
+// A caption that comes back takes the size of its text in the font of the moment, as a
+// label that never showed it would; the readout cycles through its texts on every move.
+TEST_F(ControlsTest, AutoSizedLabelSizesFollowTheFontForCaptionsThatComeBack) {
+  auto* label = new TLabel(form.get(), "-90\u00BA");
+  const auto expectSizeOfAFreshLabel = [&](const char* caption) {
+    SCOPED_TRACE(caption);
+    auto* fresh = new TLabel(form.get(), caption);
+    fresh->SetFont(label->Font());
+    label->SetCaption(caption);
+    EXPECT_EQ(label->Width(), fresh->Width());
+    EXPECT_EQ(label->Height(), fresh->Height());
+    delete fresh;
+  };
+  for (const char* caption : {"-90\u00BA", "0\u00BA", "5\u00BA", "-90\u00BA", "0\u00BA"}) {
+    expectSizeOfAFreshLabel(caption);
+  }
+  const int smallWidth = label->Width();
+  label->SetFont({.Height = -32, .Name = "MS Sans Serif"});
+  for (const char* caption : {"-90\u00BA", "0\u00BA", "5\u00BA", "0\u00BA"}) {
+    expectSizeOfAFreshLabel(caption);
+  }
+  EXPECT_GT(label->Width(), smallWidth);
+  // Many different texts, as the numbers of a live readout.
+  for (int i = 0; i < 1500; ++i) {
+    label->SetCaption(std::to_string(i * 7));
+  }
+  expectSizeOfAFreshLabel("-90\u00BA");
+}
+
 TEST_F(ControlsTest, FontsBecomeQtFonts) {
   auto* label = new TLabel(form.get(), "Kelvane Simulator");
   const int smallHeight = label->Height();
