@@ -1,7 +1,7 @@
 #pragma once
 // The graphs' pictures drawn the way a Qt programmer would draw them by hand, as the
-// reference for the program's own canvas: QPainter on a 24-bit QImage per graph
-// (Format_RGB888, the same bytes per pixel as the program's bitmaps), aliased, on the
+// reference for the program's own canvas: QPainter on a 32-bit QImage per graph
+// (Format_RGB32, the layout of the program's bitmaps), aliased, on the
 // GUI thread. Background, frame, the "Scope" lines of label mode 2 (Qt's lines include
 // their end pixel, so they end one pixel earlier), and one polyline per displayed
 // channel with Qt's plain two-pixel pen, from the channel's current points. Its square
@@ -31,7 +31,7 @@ class TQtPictures {
       TPicture& picture = pictures_.emplace_back();
       picture.Graph = graph;
       const TBitmap& bitmap = graph->Image->Bitmap();
-      picture.Image = QImage(bitmap.Width(), bitmap.Height(), QImage::Format_RGB888);
+      picture.Image = QImage(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
       picture.Traces.resize(static_cast<size_t>(graph->Channels.Count()));
       for (size_t i = 0; i < picture.Traces.size(); ++i) {
         picture.Traces[i].reserve(graph->Channel(static_cast<int>(i))->Capacity);
