@@ -225,6 +225,11 @@ double MeasureStartup(const char* self) {
   waitpid(pid, &status, 0);
   const size_t at = output.find("first-picture-ns ");
   if (at == std::string::npos) {
+    // What the child said and how it ended, to tell a display that went away from a
+    // program that failed.
+    std::printf("start-up child: %s %d, output: %s\n",
+                WIFSIGNALED(status) ? "signal" : "exit status",
+                WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status), output.c_str());
     return -1.0;
   }
   const long long painted = std::strtoll(output.c_str() + at + 17, nullptr, 10);
