@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeySequence>
 #include <QObject>
 #include <QPaintEvent>
 #include <QRegion>
@@ -57,7 +58,7 @@ TEST_F(RepaintTest, AMoveRepaintsTheGraphsTheTrackBarAndTheReadoutOnly) {
   }
   ASSERT_EQ(expected.size(), 5u);
   for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_PageUp}) {
-    SCOPED_TRACE(QTest::toString(key));
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
     Settle();
     const std::string before = form_->PhaseLabel->Caption();
     PaintRecorder recorder;
