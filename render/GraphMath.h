@@ -2,6 +2,7 @@
 // Integer helpers of the graph's drawing arithmetic.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -19,4 +20,14 @@ constexpr int32_t ClampToInt32(int64_t v) {
 // non-negative positions of a plot.
 inline int32_t RoundHalfUp(double v) {
   return TruncToInt(v + 0.5);
+}
+
+// A length of the image's pixels in the bitmap's, on a bitmap of `ratio` device pixels per
+// image pixel: round(pixels * ratio), halves away from zero; exactly `pixels` at ratio 1.
+// The grid's mark offsets and the labels' gaps grow by it.
+inline int32_t DeviceLength(int32_t pixels, double ratio) {
+  if (ratio == 1.0) {
+    return pixels;
+  }
+  return ClampToInt32(std::llround(static_cast<double>(pixels) * ratio));
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -194,9 +193,7 @@ struct TAxisGeometry {
         Step(static_cast<double>(Extent - 1) / static_cast<double>(divs)),
         Ratio(ratio) {}
 
-  int64_t Offset(TEnd end) const {
-    return Ratio == 1.0 ? end.Offset : std::lround(end.Offset * Ratio);
-  }
+  int64_t Offset(TEnd end) const { return DeviceLength(end.Offset, Ratio); }
 
   int32_t Resolve(TEnd end) const {
     int64_t base = 0;

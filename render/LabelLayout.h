@@ -58,9 +58,5 @@ TPoint TitleOrigin(const TRect& area, TSize one, TSize title, double ratio = 1.0
 // column, on the right it begins on the centre column.
 TPoint ChannelNameOrigin(const TRect& area, TSize name, bool onLeft, double ratio = 1.0);
 
-// A length of the image's pixels in the bitmap's: round(pixels * ratio), halves away from
-// zero; exactly `pixels` at ratio 1.
-int32_t DeviceLength(int32_t pixels, double ratio);
-
-// The rectangle with each coordinate a DeviceLength.
+// The rectangle with each coordinate a DeviceLength (render/GraphMath.h).
 TRect DeviceRect(const TRect& r, double ratio);

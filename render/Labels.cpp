@@ -1,6 +1,5 @@
 // Axis numbers, title and channel names of a graph, inside its label areas.
 
-#include <cmath>
 #include <cstdint>
 
 #include "platform/Canvas.h"
@@ -10,13 +9,6 @@
 #include "render/LabelLayout.h"
 #include "render/MyGraph.h"
 #include "signal/AnalogChannel.h"
-
-int32_t DeviceLength(int32_t pixels, double ratio) {
-  if (ratio == 1.0) {
-    return pixels;
-  }
-  return ClampToInt32(std::llround(static_cast<double>(pixels) * ratio));
-}
 
 TRect DeviceRect(const TRect& r, double ratio) {
   return {DeviceLength(r.Left, ratio), DeviceLength(r.Top, ratio), DeviceLength(r.Right, ratio),
