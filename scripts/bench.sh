@@ -4,6 +4,7 @@
 # the end come from the medians), then the end-to-end benchmark on the real main window
 # under Xvfb, with the peak resident memory that /usr/bin/time -v reports for it. Last,
 # the end-to-end CPU time per presented move over the memory floor of the same run.
+# The end-to-end part always runs on X, whatever QT_QPA_PLATFORM says.
 # BUILD_DIR names another release build to take the programs from.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +16,7 @@ e2e="$build/bench/kelvane-e2e-bench"
 
 echo
 echo "End to end, the main window under Xvfb:"
-xvfb-run -a /usr/bin/time -v -o build/e2e-time.txt "$e2e" | tee build/e2e.txt
+QT_QPA_PLATFORM=xcb xvfb-run -a /usr/bin/time -v -o build/e2e-time.txt "$e2e" | tee build/e2e.txt
 grep "Maximum resident set size" build/e2e-time.txt
 
 floor_us=$(sed -n 's/^MemoryFloor of the start-up arrangement: \([0-9.]*\) us.*/\1/p' build/bench.txt)

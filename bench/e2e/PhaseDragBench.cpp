@@ -138,10 +138,11 @@ class PaintCounter : public QObject {
 };
 
 // An X round trip: when it returns, the server has handled every request sent before,
-// the put of the window's new pixels among them. Nothing on other platforms.
+// the put of the window's new pixels among them. Nothing on other platforms, nor on
+// the offscreen one, which answers for X11 but holds no connection.
 void XRoundTrip() {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) {
+  if (x11 == nullptr || x11->connection() == nullptr) {
     return;
   }
   xcb_connection_t* connection = x11->connection();
