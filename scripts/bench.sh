@@ -25,4 +25,11 @@ if [ -n "$floor_us" ] && [ -n "$move_ms" ]; then
   awk -v f="$floor_us" -v m="$move_ms" 'BEGIN {
     printf "End-to-end CPU time per presented move / MemoryFloor: %.1f (%.0f us / %.2f us)\n",
       m * 1000 / f, m * 1000, f }'
+  # The same for the repaints without a move.
+  sed -n 's/^CPU time of the process per repaint alone of \(.*\): \([0-9.]*\) ms.*/\2 \1/p' \
+    build/e2e.txt | while read -r ms what; do
+    awk -v f="$floor_us" -v m="$ms" -v w="$what" 'BEGIN {
+      printf "A repaint alone, without a move, of %s / MemoryFloor: %.1f (%.0f us)\n", w,
+        m * 1000 / f, m * 1000 }'
+  done
 fi

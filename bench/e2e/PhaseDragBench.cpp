@@ -16,6 +16,10 @@
 //   server has taken the new pixels. There is no vertical sync on Xvfb; a compositor
 //   and the screen's refresh are not part of it.
 //
+//   Repaints alone: the same controls as a move repaints, and the track bar and the
+//   phase readout alone, repainted without a move and presented the same way, to part
+//   a move's cost into the program's work and the presentation's.
+//
 //   Also: the synthesis timed right after a repaint of the real window against the
 //   same synthesis after another synthesis, to show whether Qt's painting leaves the
 //   vector unit in a state that slows the code after it down; the peak resident memory
@@ -52,6 +56,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MainForm.h"
@@ -314,6 +319,55 @@ TDragResult Drag(int sweeps) {
   return result;
 }
 
+// A move's presentation without the move: the controls are repainted as they are and
+// presented as in the drag. What a move costs beyond the program's own work (Qt's
+// painting, the copies into the backing store, the flush to the X server and the
+// round trips). CPU seconds per repaint, or a negative number on failure.
+double RepaintAlone(const std::vector<QWidget*>& controls, int repaints) {
+  PaintCounter counter(controls);
+  const int64_t cpuStart = Nanoseconds(CLOCK_PROCESS_CPUTIME_ID);
+  for (int i = 0; i < repaints; ++i) {
+    const int64_t before = counter.AllPainted();
+    for (QWidget* widget : controls) {
+      widget->update();
+    }
+    QElapsedTimer timeout;
+    timeout.start();
+    while (counter.AllPainted() == before) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      if (timeout.elapsed() > 1000) {
+        return -1.0;
+      }
+    }
+    XRoundTrip();
+  }
+  return static_cast<double>(Nanoseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / 1e9 / repaints;
+}
+
+// Prints the CPU time per repaint alone of the controls that a move repaints (the graph
+// images, the track bar and the phase readout), then of the last two only; false when
+// a repaint was not presented.
+bool ReportRepaintsAlone(const TDragResult& drag) {
+  const std::vector<QWidget*> moved = {KelvaneForm->PhaseTrackBar->Widget(),
+                                       KelvaneForm->PhaseLabel->Widget()};
+  std::vector<QWidget*> all = GraphWidgets();
+  all.insert(all.end(), moved.begin(), moved.end());
+  const double move = drag.CpuSeconds / drag.Moves;
+  const std::pair<const char*, const std::vector<QWidget*>*> cases[] = {
+      {"the graph images, the track bar and the phase readout", &all},
+      {"the track bar and the phase readout", &moved}};
+  for (const auto& [what, controls] : cases) {
+    const double alone = RepaintAlone(*controls, drag.Moves);
+    if (alone < 0) {
+      std::printf("a repaint of %s was not presented\n", what);
+      return false;
+    }
+    std::printf("CPU time of the process per repaint alone of %s: %.3f ms, %.0f %% of a move\n",
+                what, alone * 1e3, 100.0 * alone / move);
+  }
+  return true;
+}
+
 // Pixels of the graph images, as the X server holds them in the window, that differ
 // from the graphs' bitmaps.
 int64_t PresentedMismatches() {
@@ -416,6 +470,7 @@ int main(int argc, char** argv) {
       std::printf(
           "latency from key to presented picture: median %.0f us, 99th percentile %.0f us\n",
           Median(drag.LatencyUs), Percentile(drag.LatencyUs, 0.99));
+      ok = ReportRepaintsAlone(drag);
     }
     if (drag.Ok && QGuiApplication::platformName() == "xcb") {
       const int64_t mismatches = PresentedMismatches();
