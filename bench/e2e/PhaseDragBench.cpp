@@ -147,11 +147,27 @@ class PaintCounter : public QObject {
 // the offscreen one, which answers for X11 but holds no connection.
 void XRoundTrip() {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->connection() == nullptr) {
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) {
     return;
   }
-  xcb_connection_t* connection = x11->connection();
   free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+// Processes the pending events until every counted control has painted once more, then
+// makes an X round trip: the picture is presented. False after a second without.
+bool Present(const PaintCounter& counter) {
+  const int64_t before = counter.AllPainted();
+  QElapsedTimer timeout;
+  timeout.start();
+  while (counter.AllPainted() == before) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (timeout.elapsed() > 1000) {
+      return false;
+    }
+  }
+  XRoundTrip();
+  return true;
 }
 
 // ---------------------------------------------------------------------------------
@@ -270,23 +286,8 @@ TDragResult Drag(int sweeps) {
     QCoreApplication::postEvent(slider, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
     QCoreApplication::postEvent(slider, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
   };
-  // Processes events until every graph image has painted once more; false after a
-  // second without.
-  const auto present = [&counter] {
-    const int64_t before = counter.AllPainted();
-    QElapsedTimer timeout;
-    timeout.start();
-    while (counter.AllPainted() == before) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents);
-      if (timeout.elapsed() > 1000) {
-        return false;
-      }
-    }
-    XRoundTrip();
-    return true;
-  };
   press(Qt::Key_Home);
-  if (!present() || KelvaneForm->PhaseTrackBar->Position() != 0) {
+  if (!Present(counter) || KelvaneForm->PhaseTrackBar->Position() != 0) {
     std::printf("the track bar did not go to position 0\n");
     return result;
   }
@@ -299,7 +300,7 @@ TDragResult Drag(int sweeps) {
     for (int step = 1; step < kPositions; ++step) {
       const int64_t t0 = Nanoseconds(CLOCK_MONOTONIC);
       press(right ? Qt::Key_Right : Qt::Key_Left);
-      if (!present()) {
+      if (!Present(counter)) {
         std::printf("move %d of sweep %d was not presented\n", step, sweep);
         return result;
       }
@@ -327,19 +328,12 @@ double RepaintAlone(const std::vector<QWidget*>& controls, int repaints) {
   PaintCounter counter(controls);
   const int64_t cpuStart = Nanoseconds(CLOCK_PROCESS_CPUTIME_ID);
   for (int i = 0; i < repaints; ++i) {
-    const int64_t before = counter.AllPainted();
     for (QWidget* widget : controls) {
       widget->update();
     }
-    QElapsedTimer timeout;
-    timeout.start();
-    while (counter.AllPainted() == before) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents);
-      if (timeout.elapsed() > 1000) {
-        return -1.0;
-      }
+    if (!Present(counter)) {
+      return -1.0;
     }
-    XRoundTrip();
   }
   return static_cast<double>(Nanoseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / 1e9 / repaints;
 }
@@ -348,14 +342,14 @@ double RepaintAlone(const std::vector<QWidget*>& controls, int repaints) {
 // images, the track bar and the phase readout), then of the last two only; false when
 // a repaint was not presented.
 bool ReportRepaintsAlone(const TDragResult& drag) {
-  const std::vector<QWidget*> moved = {KelvaneForm->PhaseTrackBar->Widget(),
-                                       KelvaneForm->PhaseLabel->Widget()};
+  const std::vector<QWidget*> trackBarAndReadout = {KelvaneForm->PhaseTrackBar->Widget(),
+                                                    KelvaneForm->PhaseLabel->Widget()};
   std::vector<QWidget*> all = GraphWidgets();
-  all.insert(all.end(), moved.begin(), moved.end());
+  all.insert(all.end(), trackBarAndReadout.begin(), trackBarAndReadout.end());
   const double move = drag.CpuSeconds / drag.Moves;
   const std::pair<const char*, const std::vector<QWidget*>*> cases[] = {
       {"the graph images, the track bar and the phase readout", &all},
-      {"the track bar and the phase readout", &moved}};
+      {"the track bar and the phase readout", &trackBarAndReadout}};
   for (const auto& [what, controls] : cases) {
     const double alone = RepaintAlone(*controls, drag.Moves);
     if (alone < 0) {
