@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 
 #include "platform/List.h"
 #include "platform/NumText.h"
@@ -12,21 +13,10 @@
 
 namespace {
 
-// The constants and the order of the factors of the synthesis, so that the exact
-// values carry the same bits as the samples' own terms.
-constexpr double kPi = 3.141592653589793;
-constexpr double kOneOver180 = 1.0 / 180.0;
-constexpr double kDegreesPerRadian = 180.0 / kPi;
-
-// Channel positions in the table order.
-enum : int { kVoltage, kCurrent, kPower, kActive, kActivePart, kReactivePart, kActiveAgain };
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 // A Q that rounds to 0.000 makes the power factor unity.
 constexpr double kUnityReactivePower = 0.0005;
-
-double Radians(int32_t degrees) {
-  return static_cast<double>(degrees) * kPi * kOneOver180;
-}
 
 // Samples per cycle of the voltage: 1 / (0.04 Hz x 25/256 s) = 256, exactly.
 int32_t SamplesPerCycle() {
@@ -78,6 +68,8 @@ constexpr double kHalfMargin = 1e-3;
 }  // namespace
 
 TPowerValues ExactPowerValues(int32_t phase) {
+  // The synthesis's own conversion, so that the exact values carry the same bits as
+  // the samples' terms.
   const double a = Radians(phase);
   TPowerValues values;
   values.Phase = phase;
@@ -108,17 +100,17 @@ TPowerValues MeasuredPowerValues(const TList& channels) {
   if (n == 0) {
     return none;
   }
-  auto samples = [&channels](int position) {
+  auto samples = [&channels](TChannelIndex position) {
     return channels.At<TAnalogChannel>(position)->Samples.get();
   };
 
   TPowerValues values;
-  values.ActivePower = Mean(samples(kPower), n);
-  values.ActivePowerPt = Mean(samples(kActivePart), n);
-  values.VoltageRms = Rms(samples(kVoltage), n);
-  values.CurrentRms = Rms(samples(kCurrent), n);
-  const float crest = samples(kReactivePart)[cycle / 8];
-  values.ReactivePower = std::copysign(Peak(samples(kReactivePart), n), crest);
+  values.ActivePower = Mean(samples(chPower), n);
+  values.ActivePowerPt = Mean(samples(chActivePart), n);
+  values.VoltageRms = Rms(samples(chVoltage), n);
+  values.CurrentRms = Rms(samples(chCurrent), n);
+  const float crest = samples(chReactivePart)[cycle / 8];
+  values.ReactivePower = std::copysign(Peak(samples(chReactivePart), n), crest);
   values.ApparentPower = 2.0 * values.VoltageRms * values.CurrentRms;
   values.PowerFactor = std::fabs(values.ActivePower) / values.ApparentPower;
   values.Phase = std::atan2(-values.ReactivePower, values.ActivePower) * kDegreesPerRadian;

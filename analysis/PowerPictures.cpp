@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "analysis/PictureDrawing.h"
 #include "platform/Canvas.h"
 #include "platform/NumText.h"
 
@@ -19,51 +20,13 @@ constexpr int32_t kVerticalMargin = 24;
 // "Q = -0.866 var".
 constexpr int32_t kTriangleLeftMargin = 84;
 constexpr int32_t kTriangleRightMargin = 96;
-// Arrow barbs: length in pixels and angle to the shaft in degrees.
-constexpr int32_t kBarbLength = 9;
-constexpr int32_t kBarbAngle = 25;
+// The triangle's sides are as wide as the traces.
 constexpr int32_t kTraceWidth = 2;
 // The unit circle is drawn through a point every 3 degrees.
 constexpr int32_t kCircleStep = 3;
 // Degrees by which the phasors' names are turned away from their shafts.
 constexpr int32_t kNameTurn = 8;
 constexpr char kDegreeSign = '\xB0';  // code page 1252
-
-TFont PictureFont(TColor color) {
-  TFont font;
-  font.Name = "MS Sans Serif";
-  font.Height = -12;
-  font.Color = color;
-  return font;
-}
-
-// cos and sin of every whole degree from -180 to 180, worked out once.
-struct TUnitCircle {
-  std::array<double, 361> Cos{};
-  std::array<double, 361> Sin{};
-  TUnitCircle() {
-    constexpr double kRadiansPerDegree = 3.141592653589793 / 180.0;
-    for (size_t i = 0; i < Cos.size(); ++i) {
-      const double degrees = static_cast<double>(i) - 180.0;
-      Cos[i] = std::cos(degrees * kRadiansPerDegree);
-      Sin[i] = std::sin(degrees * kRadiansPerDegree);
-    }
-  }
-};
-
-const TUnitCircle& UnitCircle() {
-  static const TUnitCircle circle;
-  return circle;
-}
-
-// The point at `length` pixels from `from` in the direction of `degrees`,
-// counter-clockwise from the real axis (y grows downwards on the bitmap).
-TPoint Polar(TPoint from, double length, int32_t degrees) {
-  const TUnitCircle& circle = UnitCircle();
-  // The same direction in -180 .. 179 degrees.
-  const auto d = static_cast<size_t>(((degrees + 180) % 360 + 360) % 360);
-  return {from.X + RoundToInt(length * circle.Cos[d]), from.Y - RoundToInt(length * circle.Sin[d])};
-}
 
 int32_t WholeDegrees(double degrees) {
   return std::isfinite(degrees) ? RoundToInt(std::clamp(degrees, -180.0, 180.0)) : 0;
@@ -87,23 +50,8 @@ class TLabelText {
 
 void Clear(TBitmap& bitmap) {
   TCanvas& canvas = bitmap.Canvas();
-  canvas.Brush.SetColor(PictureBackColor);
+  canvas.Brush.SetColor(kPictureBackColor);
   canvas.FillRect(canvas.ClipRect());
-}
-
-void Line(TCanvas& canvas, TPoint from, TPoint to, TColor color, int width) {
-  canvas.Pen.Color = color;
-  canvas.Pen.Width = width;
-  canvas.Pen.Style = TPenStyle::psSolid;
-  canvas.MoveTo(from.X, from.Y);
-  canvas.LineTo(to.X, to.Y);
-}
-
-// A two-pixel shaft from `from` to `to` in the direction `degrees`, with two barbs.
-void Arrow(TCanvas& canvas, TPoint from, TPoint to, int32_t degrees, TColor color) {
-  Line(canvas, from, to, color, kTraceWidth);
-  Line(canvas, to, Polar(to, kBarbLength, degrees + 180 - kBarbAngle), color, kTraceWidth);
-  Line(canvas, to, Polar(to, kBarbLength, degrees + 180 + kBarbAngle), color, kTraceWidth);
 }
 
 // Draws the text with its cell's top left corner at (x, y), pulled inside the bitmap.
@@ -155,14 +103,14 @@ void DrawPhasorDiagram(TBitmap& bitmap, const TPowerValues& values, const TPower
   const int32_t unit = geometry.Unit;
 
   // Axes and the half of the unit circle that the phasors can reach.
-  Line(canvas, {origin.X - kLeftMargin + 4, origin.Y},
-       {origin.X + unit + kRightMargin - 4, origin.Y}, PictureAxisColor, 1);
-  Line(canvas, {origin.X, 4}, {origin.X, bitmap.Height() - 4}, PictureAxisColor, 1);
+  DrawLine(canvas, {origin.X - kLeftMargin + 4, origin.Y},
+           {origin.X + unit + kRightMargin - 4, origin.Y}, kPictureAxisColor, 1);
+  DrawLine(canvas, {origin.X, 4}, {origin.X, bitmap.Height() - 4}, kPictureAxisColor, 1);
   std::array<TPoint, 180 / kCircleStep + 1> circle{};
   for (size_t i = 0; i < circle.size(); ++i) {
     circle[i] = Polar(origin, unit, -90 + static_cast<int32_t>(i) * kCircleStep);
   }
-  canvas.Pen.Color = PictureAxisColor;
+  canvas.Pen.Color = kPictureAxisColor;
   canvas.Pen.Width = 1;
   canvas.Pen.Style = TPenStyle::psDot;
   canvas.Polyline(circle.data(), static_cast<int>(circle.size()));
@@ -177,19 +125,19 @@ void DrawPhasorDiagram(TBitmap& bitmap, const TPowerValues& values, const TPower
   for (int32_t d = 0; d != phi + step; d += step) {
     arc[static_cast<size_t>(count++)] = Polar(origin, arcRadius, d);
   }
-  canvas.Pen.Color = PictureTextColor;
+  canvas.Pen.Color = kPictureTextColor;
   canvas.Polyline(arc.data(), count);
   TLabelText angle;
   angle << IntToStr(phi) << std::string_view(&kDegreeSign, 1);
   // Near 0 the arc's middle lies on the voltage phasor: the value goes above it.
   const int32_t middle = std::abs(phi) < 12 ? 12 : phi / 2;
-  CentredText(canvas, Polar(origin, arcRadius + 14, middle), angle.View(), PictureTextColor);
+  CentredText(canvas, Polar(origin, arcRadius + 14, middle), angle.View(), kPictureTextColor);
 
   // The current first, so the voltage stays whole where the two coincide at phi = 0.
   const TPoint current = Polar(origin, unit, phi);
-  Arrow(canvas, origin, current, phi, colors.Current);
+  DrawBarbedArrow(canvas, origin, current, phi, colors.Current);
   const TPoint voltage = Polar(origin, unit, 0);
-  Arrow(canvas, origin, voltage, 0, colors.Voltage);
+  DrawBarbedArrow(canvas, origin, voltage, 0, colors.Voltage);
   // The names stand beyond the tips, turned apart so that they never sit on a shaft
   // or on each other.
   const int32_t apart = phi >= 0 ? kNameTurn : -kNameTurn;
@@ -206,15 +154,15 @@ void DrawPowerTriangle(TBitmap& bitmap, const TPowerValues& values, const TPower
   const double p = std::isfinite(values.ActivePower) ? values.ActivePower : 0.0;
   const double q = std::isfinite(values.ReactivePower) ? values.ReactivePower : 0.0;
 
-  Line(canvas, {origin.X - 10, origin.Y}, {origin.X + geometry.Unit + 10, origin.Y},
-       PictureAxisColor, 1);
+  DrawLine(canvas, {origin.X - 10, origin.Y}, {origin.X + geometry.Unit + 10, origin.Y},
+           kPictureAxisColor, 1);
   const TPoint pEnd = {origin.X + RoundToInt(p * unit), origin.Y};
   const TPoint qEnd = {pEnd.X, origin.Y - RoundToInt(q * unit)};
-  Line(canvas, origin, qEnd, PictureTextColor, kTraceWidth);
-  Line(canvas, pEnd, qEnd, colors.Reactive, kTraceWidth);
-  Line(canvas, origin, pEnd, colors.Active, kTraceWidth);
+  DrawLine(canvas, origin, qEnd, kPictureTextColor, kTraceWidth);
+  DrawLine(canvas, pEnd, qEnd, colors.Reactive, kTraceWidth);
+  DrawLine(canvas, origin, pEnd, colors.Active, kTraceWidth);
 
-  canvas.Font = PictureFont(PictureTextColor);
+  canvas.Font = PictureFont(kPictureTextColor);
   const int32_t textHeight = canvas.TextHeight("P");
   // Each text stands on the side of its line away from the triangle.
   const bool up = q >= 0;
@@ -234,5 +182,5 @@ void DrawPowerTriangle(TBitmap& bitmap, const TPowerValues& values, const TPower
   const int32_t sWidth = canvas.TextWidth(sText.View());
   const TPoint middle = {(origin.X + qEnd.X) / 2, (origin.Y + qEnd.Y) / 2};
   Text(canvas, middle.X - sWidth - 2, up ? middle.Y - textHeight - 2 : middle.Y + 2, sText.View(),
-       PictureTextColor);
+       kPictureTextColor);
 }

@@ -22,9 +22,9 @@ struct TPowerColors {
   friend bool operator==(const TPowerColors&, const TPowerColors&) = default;
 };
 
-inline constexpr TColor PictureBackColor = clWhite;
-inline constexpr TColor PictureAxisColor = clSilver;
-inline constexpr TColor PictureTextColor = clBlack;
+inline constexpr TColor kPictureBackColor = clWhite;
+inline constexpr TColor kPictureAxisColor = clSilver;
+inline constexpr TColor kPictureTextColor = clBlack;
 
 // Where a picture stands in a bitmap: its origin and the length that a value of 1 (the
 // phasors' amplitude, S) takes. The voltage phasor runs along the real axis to the

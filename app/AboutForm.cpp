@@ -5,78 +5,20 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/PictureDrawing.h"
+
 TAboutBox* AboutBox = nullptr;
 
 namespace {
 
-// The angle of the picture: a lagging current, power factor about 0.8.
-constexpr double kPicturePhase = 36.0;
+// The angle of the picture: a current lagging by 36 degrees, power factor about 0.8.
+constexpr double kPicturePhase = -36.0;
 constexpr int kPictureWidth = 206;
 constexpr int kPictureHeight = 122;
 
 // The text panel's raised inner and lowered outer bevel, one pixel each.
 constexpr int kTextPanelBevels = 2;
 constexpr int kMinNameHeight = 11;
-
-struct TVector {
-  double X;
-  double Y;
-};
-
-TPoint ToPoint(TVector v) {
-  return {RoundToInt(v.X), RoundToInt(v.Y)};
-}
-
-TFont PictureFont(TColor color, TFontStyles style) {
-  TFont font;
-  font.Name = "MS Sans Serif";
-  font.Height = -12;
-  font.Color = color;
-  font.Style = style;
-  return font;
-}
-
-// A two-pixel shaft from `from` to the base of a filled head whose tip is `to`.
-void DrawArrow(TCanvas& canvas, TVector from, TVector to, TColor color) {
-  const double dx = to.X - from.X;
-  const double dy = to.Y - from.Y;
-  const double length = std::hypot(dx, dy);
-  if (length < 1.0) {
-    return;
-  }
-  const TVector unit{dx / length, dy / length};
-  const TVector normal{-unit.Y, unit.X};
-  constexpr double kHeadLength = 9.0;
-  constexpr double kHeadHalfWidth = 4.0;
-  const TVector base{to.X - kHeadLength * unit.X, to.Y - kHeadLength * unit.Y};
-
-  canvas.Pen.Color = color;
-  canvas.Pen.Width = 2;
-  canvas.MoveTo(RoundToInt(from.X), RoundToInt(from.Y));
-  canvas.LineTo(RoundToInt(base.X + unit.X), RoundToInt(base.Y + unit.Y));
-
-  const TPoint head[3] = {
-      ToPoint(to),
-      ToPoint({base.X + kHeadHalfWidth * normal.X, base.Y + kHeadHalfWidth * normal.Y}),
-      ToPoint({base.X - kHeadHalfWidth * normal.X, base.Y - kHeadHalfWidth * normal.Y}),
-  };
-  canvas.Pen.Width = 1;
-  canvas.Brush.SetColor(color);
-  canvas.Polygon(head, 3);
-}
-
-// An arc of `radius` around `centre` from angle 0 to -`degrees` (clockwise on screen
-// for positive angles, since rows grow downwards).
-void DrawAngleArc(TCanvas& canvas, TVector centre, double radius, double degrees) {
-  constexpr int kSteps = 12;
-  TPoint points[kSteps + 1];
-  for (int i = 0; i <= kSteps; ++i) {
-    const double a = degrees * std::numbers::pi / 180.0 * i / kSteps;
-    points[i] = ToPoint({centre.X + radius * std::cos(a), centre.Y + radius * std::sin(a)});
-  }
-  canvas.Pen.Width = 1;
-  canvas.Polyline(points, kSteps + 1);
-}
 
 void DrawText(TCanvas& canvas, TVector at, std::string_view text, TColor color,
               TFontStyles style = fsBold) {
@@ -87,11 +29,11 @@ void DrawText(TCanvas& canvas, TVector at, std::string_view text, TColor color,
 
 }  // namespace
 
-void DrawAboutPicture(TBitmap& bitmap, double phaseDegrees) {
+void DrawAboutPicture(TBitmap& bitmap, double phase) {
   TCanvas& canvas = bitmap.Canvas();
   const double w = bitmap.Width();
   const double h = bitmap.Height();
-  const double phi = phaseDegrees * std::numbers::pi / 180.0;
+  const double phi = phase * std::numbers::pi / 180.0;
 
   // A screen in the colours of the graphs.
   canvas.Pen = TPen{};
@@ -115,32 +57,33 @@ void DrawAboutPicture(TBitmap& bitmap, double phaseDegrees) {
   const double currentLength = 0.8 * voltageLength;
   const TVector voltageTip{origin.X + voltageLength, origin.Y};
   const TVector currentTip{origin.X + currentLength * std::cos(phi),
-                           origin.Y + currentLength * std::sin(phi)};
+                           origin.Y - currentLength * std::sin(phi)};
   canvas.Pen.Color = clBlack;
-  DrawAngleArc(canvas, origin, 26.0, phaseDegrees);
-  DrawArrow(canvas, origin, voltageTip, clBlue);
-  DrawArrow(canvas, origin, currentTip, clRed);
+  DrawAngleArc(canvas, origin, 26.0, phase);
+  DrawHeadedArrow(canvas, origin, voltageTip, clBlue);
+  DrawHeadedArrow(canvas, origin, currentTip, clRed);
   DrawText(canvas, {voltageTip.X - 8.0, voltageTip.Y - 18.0}, "V", clBlue);
   DrawText(canvas, {currentTip.X + 4.0, currentTip.Y - 6.0}, "I", clRed);
-  // The angle in degrees: "°" is byte 0xB0 of the code page.
+  // The angle by which the current lags, in degrees: "°" is byte 0xB0 of the code page.
   DrawText(canvas, {origin.X + 30.0, origin.Y + 3.0},
-           std::to_string(static_cast<int>(phaseDegrees)) + "\xB0", clBlack, 0);
+           std::to_string(static_cast<int>(-phase)) + "\xB0", clBlack, 0);
 
-  // Right half: the power triangle of the same angle, P along, Q up, S the hypotenuse.
+  // Right half: the power triangle of the same angle, P along, Q up when the current
+  // lags, S the hypotenuse. Its angle from P to S is the phase negated.
   const double baseLength = half - 44.0;
   const TVector a{half + 12.0, h - 24.0};
   const TVector b{a.X + baseLength, a.Y};
-  const TVector c{b.X, b.Y - baseLength * std::tan(phi)};
+  const TVector c{b.X, b.Y + baseLength * std::tan(phi)};
   canvas.Pen.Color = clGray;
   canvas.Pen.Width = 1;
   canvas.MoveTo(RoundToInt(b.X - 7.0), RoundToInt(b.Y));
   canvas.LineTo(RoundToInt(b.X - 7.0), RoundToInt(b.Y - 7.0));
   canvas.LineTo(RoundToInt(b.X), RoundToInt(b.Y - 7.0));
   canvas.Pen.Color = clBlack;
-  DrawAngleArc(canvas, a, 18.0, -phaseDegrees);
-  DrawArrow(canvas, a, b, clGreen);
-  DrawArrow(canvas, b, c, clBlue);
-  DrawArrow(canvas, a, c, clFuchsia);
+  DrawAngleArc(canvas, a, 18.0, -phase);
+  DrawHeadedArrow(canvas, a, b, clGreen);
+  DrawHeadedArrow(canvas, b, c, clBlue);
+  DrawHeadedArrow(canvas, a, c, clFuchsia);
   DrawText(canvas, {(a.X + b.X) / 2.0 - 3.0, a.Y + 3.0}, "P", clGreen);
   DrawText(canvas, {b.X + 4.0, (b.Y + c.Y) / 2.0 - 7.0}, "Q", clBlue);
   DrawText(canvas, {(a.X + c.X) / 2.0 - 12.0, (a.Y + c.Y) / 2.0 - 16.0}, "S", clFuchsia);
@@ -153,9 +96,7 @@ TAboutBox::TAboutBox() : TForm(/*dialog=*/true) {
 
   SetCaption("About");
   SetColor(clBtnFace);
-  TFont font;
-  font.Name = "MS Sans Serif";
-  font.Height = -11;
+  const TFont font = FormFont(11);
   SetFont(font);
   SetClientSize(411, 174);
 

@@ -18,9 +18,9 @@ class TAboutBox : public TForm {
   TLabel* AboutVersion = nullptr;
 };
 
-// Draws the About picture on a bitmap: the voltage and current phasors at the angle
-// `phaseDegrees` (the current lagging for positive angles) on the left, and the power
-// triangle of the same angle on the right.
-void DrawAboutPicture(TBitmap& bitmap, double phaseDegrees);
+// Draws the About picture on a bitmap: the voltage and current phasors at `phase`
+// degrees on the left (negative when the current lags, turned as analysis/
+// PictureDrawing.h says), and the power triangle of the same angle on the right.
+void DrawAboutPicture(TBitmap& bitmap, double phase);
 
 extern TAboutBox* AboutBox;

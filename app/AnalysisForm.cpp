@@ -15,16 +15,14 @@
 #include <utility>
 
 #include "analysis/PowerAnalysis.h"
-#include "app/FormFont.h"
 #include "platform/CodePage.h"
 #include "scope/GraphFrameUnit.h"
 #include "signal/AnalogChannel.h"
+#include "simulation/Simulation.h"
 
 namespace {
 
 // Channel positions in the table order whose colours the pictures take.
-enum : int { kVoltage = 0, kCurrent = 1, kActive = 3, kReactive = 5 };
-
 constexpr int kClientWidth = 700;
 constexpr int kClientHeight = 520;
 // Gap between the main window and this one.
@@ -45,7 +43,7 @@ constexpr const char* kRowCaptions[] = {
     "Reactive power Q (var)", "Apparent power S (VA)", "Power factor",
     "Voltage Vrms (V)",       "Current Irms (A)",
 };
-static_assert(std::size(kRowCaptions) == TAnalysisForm::RowCount);
+static_assert(std::size(kRowCaptions) == TAnalysisForm::rwCount);
 
 // The toolkit gives a plain top-level widget the role of a client area; screen readers
 // announce this window as the window (frame) it is.
@@ -106,7 +104,7 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
   ValuesGroupBox->Controls(0)->SetBounds(kExactLeft, 18, 60, kNumberHeight);
   auto* measured = new TLabel(ValuesGroupBox, "Measured");
   measured->SetBounds(kMeasuredLeft, 18, 70, kNumberHeight);
-  for (int row = 0; row < RowCount; ++row) {
+  for (int row = 0; row < rwCount; ++row) {
     const int top = kRowTop + row * kRowHeight;
     const std::string caption = kRowCaptions[row];
     RowLabels[static_cast<size_t>(row)] = new TLabel(ValuesGroupBox, caption);
@@ -116,7 +114,7 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
     MeasuredLabels[static_cast<size_t>(row)] =
         NumberLabel(ValuesGroupBox, kMeasuredLeft, top, caption + ", measured");
   }
-  const int notesTop = kRowTop + RowCount * kRowHeight + 6;
+  const int notesTop = kRowTop + rwCount * kRowHeight + 6;
   new TLabel(ValuesGroupBox, "Measured over two whole cycles of the stored samples:");
   ValuesGroupBox->Controls(ValuesGroupBox->ControlCount() - 1)->SetBounds(10, notesTop, 356, 16);
   new TLabel(ValuesGroupBox, "P and P_t as means, Q as the peak of Q_t, rms of v(t), i(t).");
@@ -203,9 +201,9 @@ void TAnalysisForm::UpdateAnalysis() {
   }
 
   TPowerColors colors;
-  if (frame_.Channels.Count() > kReactive) {
-    colors = {frame_.Channel(kVoltage)->Color, frame_.Channel(kCurrent)->Color,
-              frame_.Channel(kActive)->Color, frame_.Channel(kReactive)->Color};
+  if (frame_.Channels.Count() == kChannelCount) {
+    colors = {frame_.Channel(chVoltage)->Color, frame_.Channel(chCurrent)->Color,
+              frame_.Channel(chAverage)->Color, frame_.Channel(chReactivePart)->Color};
   }
   if (phase != picturePhase_ || colors != pictureColors_) {
     picturePhase_ = phase;
@@ -226,12 +224,12 @@ void TAnalysisForm::DrawPictures() {
   DrawPowerTriangle(TriangleImage->Bitmap(), exact, pictureColors_);
 }
 
-void TAnalysisForm::ShowValues(const TPowerValues& values, std::array<TLiveText*, RowCount>& labels,
+void TAnalysisForm::ShowValues(const TPowerValues& values, std::array<TLiveText*, rwCount>& labels,
                                TShownValues& shown) {
-  const double numbers[RowCount] = {
-      values.Phase,         values.ActivePower, values.ActivePowerPt, values.ReactivePower,
-      values.ApparentPower, values.PowerFactor, values.VoltageRms,    values.CurrentRms};
-  for (size_t row = 0; row < RowCount; ++row) {
+  const double numbers[rwCount] = {values.Phase,         values.ActivePower,   values.ActivePowerPt,
+                                   values.ReactivePower, values.ApparentPower, values.PowerFactor,
+                                   values.VoltageRms,    values.CurrentRms};
+  for (size_t row = 0; row < rwCount; ++row) {
     // The power factor's text also names the sign of Q.
     const double second = row == rwPowerFactor ? values.ReactivePower : 0.0;
     const auto key =

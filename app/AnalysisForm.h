@@ -48,13 +48,13 @@ class TAnalysisForm : public TForm {
     rwPowerFactor,
     rwVoltage,
     rwCurrent,
-    RowCount
+    rwCount
   };
 
   TGroupBox* ValuesGroupBox = nullptr;
-  std::array<TLabel*, RowCount> RowLabels{};
-  std::array<TLiveText*, RowCount> ExactLabels{};
-  std::array<TLiveText*, RowCount> MeasuredLabels{};
+  std::array<TLabel*, rwCount> RowLabels{};
+  std::array<TLiveText*, rwCount> ExactLabels{};
+  std::array<TLiveText*, rwCount> MeasuredLabels{};
   TGroupBox* PhasorGroupBox = nullptr;
   TImage* PhasorImage = nullptr;
   TGroupBox* TriangleGroupBox = nullptr;
@@ -75,10 +75,10 @@ class TAnalysisForm : public TForm {
   // is not set again.
   struct TShownValues {
     TShownValues() { Keys.fill({~uint64_t{0}, ~uint64_t{0}}); }  // bits of no value
-    std::array<std::pair<uint64_t, uint64_t>, RowCount> Keys;
-    std::array<std::string, RowCount> Texts;
+    std::array<std::pair<uint64_t, uint64_t>, rwCount> Keys;
+    std::array<std::string, rwCount> Texts;
   };
-  void ShowValues(const TPowerValues& values, std::array<TLiveText*, RowCount>& labels,
+  void ShowValues(const TPowerValues& values, std::array<TLiveText*, rwCount>& labels,
                   TShownValues& shown);
   void ShowLegend();
   TLegendLine& LegendLine(size_t index);

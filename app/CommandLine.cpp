@@ -50,7 +50,7 @@ std::string AsWritten(const QString& name, const QStringList& arguments) {
 
 TCommandLine Fail(std::string message) {
   TCommandLine line;
-  line.Action = TCommandAction::Error;
+  line.Action = TCommandAction::caError;
   line.Error = std::move(message);
   return line;
 }
@@ -94,11 +94,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
   TCommandLine line;
   if (parser.isSet(help)) {
-    line.Action = TCommandAction::Help;
+    line.Action = TCommandAction::caHelp;
     return line;
   }
   if (parser.isSet(version)) {
-    line.Action = TCommandAction::Version;
+    line.Action = TCommandAction::caVersion;
     return line;
   }
   if (parser.isSet(phase)) {

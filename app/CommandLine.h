@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-enum class TCommandAction { Run, Help, Version, Error };
+enum class TCommandAction { caRun, caHelp, caVersion, caError };
 
 struct TCommandLine {
-  TCommandAction Action = TCommandAction::Run;
+  TCommandAction Action = TCommandAction::caRun;
   // The phase the window starts at or the exports are made at, -90 to 90 degrees.
   std::optional<int32_t> Phase;
   std::string CsvFile;  // empty: no samples file
@@ -29,9 +29,9 @@ struct TCommandLine {
 };
 
 // Exit codes of the program.
-inline constexpr int ExitOk = 0;
-inline constexpr int ExitFailure = 1;  // a file could not be written; no display
-inline constexpr int ExitBadArguments = 2;
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // a file could not be written; no display
+inline constexpr int kExitBadArguments = 2;
 
 // Reads the arguments after the program's name (UTF-8).
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);

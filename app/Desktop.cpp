@@ -20,7 +20,7 @@ QIcon ProgramIcon() {
   if (!icon.isNull()) {
     return icon;
   }
-  QByteArray svg(ProgramIconSvg);
+  QByteArray svg(kProgramIconSvg);
   for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
     QBuffer buffer(&svg);
     QImageReader reader(&buffer, "svg");

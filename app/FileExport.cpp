@@ -22,9 +22,6 @@
 
 namespace {
 
-// Track bar position p stands for the phase p - 90 degrees.
-constexpr int kPhaseTrackBarZero = 90;
-
 struct TSession {
   QString Folder = QDir::currentPath();
   TSaveDialogHook DialogHook;
@@ -34,10 +31,6 @@ struct TSession {
 TSession& Session() {
   static TSession session;
   return session;
-}
-
-int32_t Phase(const TKelvaneForm& form) {
-  return form.PhaseTrackBar->Position() - kPhaseTrackBarZero;
 }
 
 std::optional<TSaveChoice> ChooseFile(QWidget* parent, const QString& title, const QString& name,
@@ -98,12 +91,12 @@ void SetExportMessageHook(TExportMessageHook hook) {
 void TKelvaneForm::FileSaveGraphsClick(TObject* /*sender*/) {
   const std::optional<TSaveChoice> choice =
       ChooseFile(Widget(), QStringLiteral("Save Graphs As"),
-                 QString::fromStdString(ExportFileName(Phase(*this), "png")),
-                 {PngFilter, PngDoubleFilter}, QStringLiteral("png"));
+                 QString::fromStdString(ExportFileName(Phase(), "png")),
+                 {kPngFilter, kPngDoubleFilter}, QStringLiteral("png"));
   if (!choice) {
     return;
   }
-  const int32_t scale = choice->Filter == PngDoubleFilter ? 2 : 1;
+  const int32_t scale = choice->Filter == kPngDoubleFilter ? 2 : 1;
   ReportFailure(Widget(), choice->Path,
                 SavePng(choice->Path, GraphsImage(*AnalogGraphsFrame, scale)));
 }
@@ -113,10 +106,10 @@ void TKelvaneForm::FileCopyGraphsClick(TObject* /*sender*/) {
 }
 
 void TKelvaneForm::FileExportSamplesClick(TObject* /*sender*/) {
-  const int32_t phase = Phase(*this);
+  const int32_t phase = Phase();
   const std::optional<TSaveChoice> choice = ChooseFile(
       Widget(), QStringLiteral("Export Samples"),
-      QString::fromStdString(ExportFileName(phase, "csv")), {CsvFilter}, QStringLiteral("csv"));
+      QString::fromStdString(ExportFileName(phase, "csv")), {kCsvFilter}, QStringLiteral("csv"));
   if (!choice) {
     return;
   }

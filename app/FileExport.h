@@ -23,10 +23,10 @@ void SetFileExportShortcuts(TKelvaneForm& form);
 QString ExportFolder();
 
 // The name filters of the dialogs.
-inline const QString PngFilter = QStringLiteral("PNG image (*.png)");
-inline const QString PngDoubleFilter =
+inline const QString kPngFilter = QStringLiteral("PNG image (*.png)");
+inline const QString kPngDoubleFilter =
     QStringLiteral("PNG image, twice the size, for print (*.png)");
-inline const QString CsvFilter = QStringLiteral("CSV text (*.csv)");
+inline const QString kCsvFilter = QStringLiteral("CSV text (*.csv)");
 
 // A file chosen in a save dialog, with the name filter selected there.
 struct TSaveChoice {

@@ -13,7 +13,7 @@
 namespace {
 
 // Paints its text as a plain-text label without frame, margin or indent does.
-class QLiveTextWidget : public QWidget {
+class TLiveTextWidget : public QWidget {
  public:
   const QString& text() const { return text_; }
 
@@ -45,34 +45,34 @@ class QLiveTextWidget : public QWidget {
 };
 
 // Static text named by what it shows, as a label is.
-class QAccessibleLiveText : public QAccessibleWidget {
+class TAccessibleLiveText : public QAccessibleWidget {
  public:
-  explicit QAccessibleLiveText(QLiveTextWidget* widget)
+  explicit TAccessibleLiveText(TLiveTextWidget* widget)
       : QAccessibleWidget(widget, QAccessible::StaticText) {}
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-      return static_cast<const QLiveTextWidget*>(widget())->text();
+      return static_cast<const TLiveTextWidget*>(widget())->text();
     }
     return QAccessibleWidget::text(t);
   }
 };
 
 QAccessibleInterface* LiveTextAccessible(const QString& /*className*/, QObject* object) {
-  if (auto* widget = dynamic_cast<QLiveTextWidget*>(object)) {
-    return new QAccessibleLiveText(widget);
+  if (auto* widget = dynamic_cast<TLiveTextWidget*>(object)) {
+    return new TAccessibleLiveText(widget);
   }
   return nullptr;
 }
 
-QLiveTextWidget* AsLiveText(QWidget* widget) {
-  return static_cast<QLiveTextWidget*>(widget);
+TLiveTextWidget* AsLiveText(QWidget* widget) {
+  return static_cast<TLiveTextWidget*>(widget);
 }
 
 }  // namespace
 
 TLiveText::TLiveText(TWinControl* parent)
-    : TControl(parent, controls_qt::NewWidget<QLiveTextWidget>()) {
+    : TControl(parent, controls_qt::NewWidget<TLiveTextWidget>()) {
   static const bool accessibleInstalled = [] {
     QAccessible::installFactory(LiveTextAccessible);
     return true;

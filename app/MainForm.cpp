@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -12,7 +13,6 @@
 #include "app/AnalysisForm.h"
 #include "app/Desktop.h"
 #include "app/FileExport.h"
-#include "app/FormFont.h"
 #include "app/GraphReadout.h"
 #include "platform/CodePage.h"
 #include "platform/NumText.h"
@@ -35,10 +35,9 @@ constexpr int kMinClientHeight = 480;
 // The degree mark after the phase: byte 0xBA of code page 1252 ("º").
 constexpr char kDegreeMark[] = "\xBA";
 
-// The phase readout for a track bar position: the whole degrees and the degree mark.
-std::string PhaseText(int position) {
-  return AnsiToUtf8(FloatToStrF(position - kPhaseTrackBarZero, TFloatFormat::ffFixed, 3, 0) +
-                    kDegreeMark);
+// The phase readout: the whole degrees and the degree mark.
+std::string PhaseText(int32_t phase) {
+  return AnsiToUtf8(FloatToStrF(phase, TFloatFormat::ffFixed, 3, 0) + kDegreeMark);
 }
 
 // Puts a label whose size follows its text and font; the face that stands in for
@@ -130,7 +129,7 @@ TKelvaneForm::TKelvaneForm() {
   // Screen readers: the controls without a caption take their labels'; the track
   // bar reads as the phase readout does.
   NameControlsByTheirLabels(this);
-  PhaseTrackBar->SetAccessibleValueSource([this] { return PhaseText(PhaseTrackBar->Position()); });
+  PhaseTrackBar->SetAccessibleValueSource([this] { return PhaseText(Phase()); });
   SetUpDesktopIntegration();
 
   CenterOnScreen();
@@ -157,8 +156,7 @@ void TKelvaneForm::ViewPowerAnalysisClick(TObject* /*sender*/) {
     return;
   }
   if (!AnalysisForm) {
-    AnalysisForm = std::make_unique<TAnalysisForm>(
-        *AnalogGraphsFrame, [this] { return PhaseTrackBar->Position() - kPhaseTrackBarZero; });
+    AnalysisForm = std::make_unique<TAnalysisForm>(*AnalogGraphsFrame, [this] { return Phase(); });
     AnalysisForm->OnClosed = [this](TObject* /*sender*/) {
       ViewPowerAnalysis->Action()->setChecked(false);
     };
@@ -177,8 +175,17 @@ void TKelvaneForm::CreateChannels() {
   StartFrame(*AnalogGraphsFrame, this);
 }
 
+int32_t TKelvaneForm::Phase() const {
+  return PhaseTrackBar->Position() - kPhaseTrackBarZero;
+}
+
+void TKelvaneForm::SetPhase(int32_t phase) {
+  PhaseTrackBar->SetPosition(
+      std::clamp(phase + kPhaseTrackBarZero, kPhaseTrackBarMin, kPhaseTrackBarMax));
+}
+
 void TKelvaneForm::PhaseTrackBarChange(TObject* /*sender*/) {
-  const int32_t phase = PhaseTrackBar->Position() - kPhaseTrackBarZero;
-  PhaseLabel->SetCaption(PhaseText(PhaseTrackBar->Position()));
+  const int32_t phase = Phase();
+  PhaseLabel->SetCaption(PhaseText(phase));
   ShowPhase(*AnalogGraphsFrame, phase);
 }

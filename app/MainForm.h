@@ -2,6 +2,7 @@
 // The main window: a title panel with the phase track bar and the phase readout, the
 // menu, and the graphs frame that shows the seven signals of the simulated load.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/controls/Controls.h"
@@ -31,6 +32,13 @@ class TKelvaneForm : public TForm {
   // Makes the seven channels from the channel table and the first selections of the
   // frame's tabs: three graphs, trigger on "p(t)", 5 s per division.
   void CreateChannels();
+
+  // The phase in whole degrees that the track bar stands for: its position p is the
+  // phase p - 90, from -90 (position 0) to +90 (position 180).
+  int32_t Phase() const;
+  // Moves the track bar to `phase`, clamped to -90 .. 90. A new position raises the
+  // track bar's change event as a user's move does; the same one raises none.
+  void SetPhase(int32_t phase);
 
   // File menu, above Exit (app/FileExport.cpp): the graphs as a PNG file, the graphs
   // on the clipboard, the samples as a CSV file.

@@ -24,9 +24,6 @@
 
 namespace {
 
-// Track bar position p stands for the phase p - 90 degrees.
-constexpr int kPhaseTrackBarZero = 90;
-
 std::function<void(TKelvaneForm&)>& StartupObserver() {
   static std::function<void(TKelvaneForm&)> observer;
   return observer;
@@ -59,7 +56,7 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const
                  display.constData(), platform.isEmpty() ? "default" : platform.constData(),
                  kNoDisplayAdvice);
     std::fflush(stderr);
-    std::_Exit(ExitFailure);
+    std::_Exit(kExitFailure);
   }
   startupMessages->Held.push_back(
       {type, context.category != nullptr ? context.category : "", text});
@@ -102,7 +99,7 @@ int RunExports(const TCommandLine& line, char* programName) {
   InitializeApplication(1, qtArgv, false);
   SetDecimalSeparatorFromLocale();
 
-  int result = ExitOk;
+  int result = kExitOk;
   try {
     TKelvaneForm form;
     const int32_t phase = line.Phase.value_or(0);
@@ -114,7 +111,7 @@ int RunExports(const TCommandLine& line, char* programName) {
       if (!error.isEmpty()) {
         std::fprintf(stderr, "kelvane-simulator: cannot write '%s': %s\n", file.c_str(),
                      error.toLocal8Bit().constData());
-        result = ExitFailure;
+        result = kExitFailure;
       }
     };
     if (!line.CsvFile.empty()) {
@@ -127,7 +124,7 @@ int RunExports(const TCommandLine& line, char* programName) {
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kelvane-simulator: %s\n", e.what());
-    result = ExitFailure;
+    result = kExitFailure;
   }
   return result;
 }
@@ -167,7 +164,7 @@ int RunWindow(int argc, char** argv, const TCommandLine& line) {
 void SetStartPhase(TKelvaneForm& form, int32_t phase) {
   TNotifyEvent onChange = std::move(form.PhaseTrackBar->OnChange);
   form.PhaseTrackBar->OnChange = nullptr;
-  form.PhaseTrackBar->SetPosition(phase + kPhaseTrackBarZero);
+  form.SetPhase(phase);
   form.PhaseTrackBar->OnChange = std::move(onChange);
 }
 
@@ -182,16 +179,16 @@ int KelvaneMain(int argc, char** argv) {
   }
   const TCommandLine line = ParseCommandLine(arguments);
   switch (line.Action) {
-    case TCommandAction::Help:
+    case TCommandAction::caHelp:
       std::fputs(HelpText().c_str(), stdout);
-      return ExitOk;
-    case TCommandAction::Version:
+      return kExitOk;
+    case TCommandAction::caVersion:
       std::printf("%s\n", std::string(ProgramNameAndVersion).c_str());
-      return ExitOk;
-    case TCommandAction::Error:
+      return kExitOk;
+    case TCommandAction::caError:
       std::fprintf(stderr, "kelvane-simulator: %s\n%s\n", line.Error.c_str(), UsageLine().c_str());
-      return ExitBadArguments;
-    case TCommandAction::Run:
+      return kExitBadArguments;
+    case TCommandAction::caRun:
       break;
   }
   char* programName = argc > 0 ? argv[0] : nullptr;
@@ -203,7 +200,7 @@ int KelvaneMain(int argc, char** argv) {
                  "kelvane-simulator: no display found (neither DISPLAY nor WAYLAND_DISPLAY is "
                  "set); %s\n",
                  kNoDisplayAdvice);
-    return ExitFailure;
+    return kExitFailure;
   }
   // Only the program's name reaches Qt: every argument is the program's own. Qt keeps
   // the array for the application's lifetime.

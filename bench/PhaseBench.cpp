@@ -34,7 +34,7 @@ void BM_Synthesis(benchmark::State& state) {
   TStartedWindow& window = TStartedWindow::Instance();
   TGraphsFrame& frame = window.Frame();
   for (auto _ : state) {
-    Synthesize(frame, window.NextPosition() - 90);
+    Synthesize(frame, window.NextPhase());
     benchmark::ClobberMemory();
   }
 }
@@ -53,11 +53,11 @@ void SynthesisAfter(benchmark::State& state) {
     if (repaint) {
       widget->repaint();
     } else {
-      Synthesize(frame, window.NextPosition() - 90);
+      Synthesize(frame, window.NextPhase());
     }
     timespec start{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-    Synthesize(frame, window.NextPosition() - 90);
+    Synthesize(frame, window.NextPhase());
     benchmark::ClobberMemory();
     timespec end{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
@@ -141,7 +141,7 @@ void BM_PhaseChange(benchmark::State& state) {
                  static_cast<int>(state.range(1)));
   TGraphsFrame& frame = window.Frame();
   for (auto _ : state) {
-    Synthesize(frame, window.NextPosition() - 90);
+    Synthesize(frame, window.NextPhase());
     frame.MapAllGraphs();
     frame.RedrawGraphs();
     benchmark::ClobberMemory();
@@ -178,7 +178,7 @@ void BM_PhaseChangeWithAnalysis(benchmark::State& state) {
   analysis.Open(window.Form());
   QCoreApplication::processEvents();
   for (auto _ : state) {
-    phase = window.NextPosition() - 90;
+    phase = window.NextPhase();
     Synthesize(frame, phase);
     frame.MapAllGraphs();
     frame.RedrawGraphs();
@@ -198,7 +198,7 @@ void BM_AnalysisPictures(benchmark::State& state) {
   int32_t phase = 0;
   TAnalysisForm analysis(frame, [&phase] { return phase; });
   for (auto _ : state) {
-    phase = window.NextPosition() - 90;
+    phase = window.NextPhase();
     analysis.UpdateAnalysis();
     analysis.DrawPictures();
     benchmark::ClobberMemory();
@@ -211,9 +211,9 @@ BENCHMARK(BM_AnalysisPictures)->Unit(benchmark::kMicrosecond)->MeasureProcessCPU
 // measures at once) besides the steps of BM_PhaseChange.
 void BM_PhaseTrackBarMove(benchmark::State& state) {
   TStartedWindow& window = TStartedWindow::Instance();
-  TTrackBar& trackBar = *window.Form().PhaseTrackBar;
+  TKelvaneForm& form = window.Form();
   for (auto _ : state) {
-    trackBar.SetPosition(window.NextPosition());
+    form.SetPhase(window.NextPhase());
     benchmark::ClobberMemory();
   }
   state.SetLabel(window.Arrangement());
@@ -248,7 +248,7 @@ void BM_PhaseChangeQPainter(benchmark::State& state) {
   TGraphsFrame& frame = window.Frame();
   TQtPictures pictures(window.Graphs());
   for (auto _ : state) {
-    Synthesize(frame, window.NextPosition() - 90);
+    Synthesize(frame, window.NextPhase());
     frame.MapAllGraphs();
     pictures.Draw();
     for (size_t p = 0; p < pictures.Count(); ++p) {

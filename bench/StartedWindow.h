@@ -98,15 +98,15 @@ class TStartedWindow {
   // Back to the start-up arrangement, which the other benchmarks expect.
   void ArrangeDefault() { Arrange({0, 0}, 3); }
 
-  // Track bar positions 0 .. 180 and back, one step per call: every phase from -90 to
-  // +90 in turn, as a user drags the slider to and fro.
-  int NextPosition() {
-    position_ += step_;
-    if (position_ < 0 || position_ > 180) {
+  // Every phase from -90 to +90 and back, one degree per call, as a user drags the
+  // slider to and fro.
+  int NextPhase() {
+    phase_ += step_;
+    if (phase_ < -90 || phase_ > 90) {
       step_ = -step_;
-      position_ += 2 * step_;
+      phase_ += 2 * step_;
     }
-    return position_;
+    return phase_;
   }
 
  private:
@@ -125,6 +125,6 @@ class TStartedWindow {
 
   std::unique_ptr<TKelvaneForm> form_;
   QSize defaultSize_;
-  int position_ = 90;
+  int phase_ = 0;
   int step_ = 1;
 };

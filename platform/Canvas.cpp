@@ -178,7 +178,7 @@ void TCanvas::StrokePath(const TPoint* points, int count, bool closed) {
     }
     const int32_t* fastOffsets = nullptr;
 #if defined(__x86_64__)
-    if (ActiveSimd() == TSimd::Avx512 && TTwoPixelShapes::FastOffsetsFit(s.stride)) {
+    if (ActiveSimd() == TSimd::smAvx512 && TTwoPixelShapes::FastOffsetsFit(s.stride)) {
       if (fastOffsetsStride_ != s.stride) {
         TTwoPixelShapes::Instance().FastOffsets(s.stride, fastOffsets_);
         fastOffsetsStride_ = s.stride;

@@ -89,6 +89,12 @@ struct TFont {
   void AssignLogFont(const TLogFont& logFont);
 };
 
+// The face of the program's forms and pictures, "MS Sans Serif", with characters
+// `height` pixels high.
+inline TFont FormFont(int height, TFontStyles style = 0, TColor color = clBlack) {
+  return {.Color = color, .Height = -height, .Name = "MS Sans Serif", .Style = style};
+}
+
 class TBitmap;
 
 class TCanvas {

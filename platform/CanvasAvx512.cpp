@@ -1,6 +1,6 @@
 // The two-pixel pen with masked stores (AVX-512 F, BW and VL with BMI2). This file
 // alone is compiled for those instruction sets, and only where ActiveSimd() is
-// TSimd::Avx512 is it called. It calls no inline function that other sources share (not
+// TSimd::smAvx512 is it called. It calls no inline function that other sources share (not
 // even std::min), so that no copy of one built for AVX-512 can stand in for theirs.
 
 #include "platform/CanvasTwoPixel.h"

@@ -232,13 +232,13 @@ class TRowMerger {
 // table and go through the row merger; a chain of horizontal segments is one run on each of its two
 // rows; long segments are drawn at once, which the merger's union does not mind.
 // `rows` holds two entries per row of the surface (see TRowMerger); `fastOffsets` the
-// FastOffsets of the surface's stride where ActiveSimd() is TSimd::Avx512, else null.
+// FastOffsets of the surface's stride where ActiveSimd() is TSimd::smAvx512, else null.
 void TwoPixelPath(const TSurface& s, const TPoint* points, int count, bool closed, const TInk& ink,
                   int32_t* rows, const int32_t* fastOffsets);
 
 #if defined(__x86_64__)
 // Defined in CanvasAvx512.cpp, built for AVX-512: to be called only where ActiveSimd()
-// is TSimd::Avx512.
+// is TSimd::smAvx512.
 //
 // A path whose points all lie in columns 0 .. width - 1 and rows 1 .. height - 1, as
 // every trace on its graph (which starts at column 0): a segment covers columns min - 1

@@ -9,16 +9,16 @@ TSimd ProcessorSimd() {
 #if defined(__x86_64__)
   static const TSimd simd = [] {
     if (!__builtin_cpu_supports("avx2")) {
-      return TSimd::Plain;
+      return TSimd::smPlain;
     }
     const bool maskedStores = __builtin_cpu_supports("avx512f") &&
                               __builtin_cpu_supports("avx512bw") &&
                               __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2");
-    return maskedStores ? TSimd::Avx512 : TSimd::Avx2;
+    return maskedStores ? TSimd::smAvx512 : TSimd::smAvx2;
   }();
   return simd;
 #else
-  return TSimd::Plain;
+  return TSimd::smPlain;
 #endif
 }
 
@@ -30,7 +30,7 @@ TSimd SimdFromSetting(const char* setting, TSimd processor, bool* known) {
     return processor;
   }
   const std::string_view value(setting);
-  for (const TSimd simd : {TSimd::Plain, TSimd::Avx2, TSimd::Avx512}) {
+  for (const TSimd simd : {TSimd::smPlain, TSimd::smAvx2, TSimd::smAvx512}) {
     if (value == SimdName(simd)) {
       return std::min(simd, processor);
     }
@@ -38,7 +38,7 @@ TSimd SimdFromSetting(const char* setting, TSimd processor, bool* known) {
   if (known != nullptr) {
     *known = false;
   }
-  return TSimd::Plain;
+  return TSimd::smPlain;
 }
 
 TSimd ActiveSimd() {
@@ -57,11 +57,11 @@ TSimd ActiveSimd() {
 
 const char* SimdName(TSimd simd) {
   switch (simd) {
-    case TSimd::Avx2:
+    case TSimd::smAvx2:
       return "avx2";
-    case TSimd::Avx512:
+    case TSimd::smAvx512:
       return "avx512";
-    case TSimd::Plain:
+    case TSimd::smPlain:
       break;
   }
   return "plain";

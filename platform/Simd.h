@@ -11,7 +11,7 @@
 // pixels and points; the variable lets the portable paths be tested and timed on any
 // machine.
 
-enum class TSimd { Plain, Avx2, Avx512 };
+enum class TSimd { smPlain, smAvx2, smAvx512 };
 
 // What the processor offers: Avx2 with AVX2, Avx512 with AVX2, AVX-512 F, BW and VL and
 // BMI2 (the byte-masked stores of the trace path).

@@ -11,7 +11,7 @@
 namespace {
 
 // The first selections: trigger source "p(t)", three graphs, "5 s" per division.
-constexpr int kFirstTriggerChannel = 2;
+constexpr int kFirstTriggerChannel = chPower;
 constexpr uint32_t kFirstGraphCount = 3;
 constexpr int kFirstTimePerDivItem = 6;
 

@@ -43,7 +43,7 @@ namespace {
 // Height of a channel's readout panel on the Values tab.
 constexpr int kReadoutPanelHeight = 48;
 // 12 points at 96 pixels per inch.
-constexpr int kValueFontHeight = -16;
+constexpr int kValueFontHeight = 16;
 
 }  // namespace
 
@@ -95,12 +95,8 @@ void TGraphsFrame::AddChannelPanel(TAnalogChannel* channel) {
   valueLabel->SetAutoSize(false);
   valueLabel->SetBounds(16, 16, 80, 16);
   valueLabel->SetAlignment(TAlignment::taLeftJustify);
-  TFont font;
-  font.Color = channel->Color;
-  font.Name = "MS Sans Serif";
-  font.Height = kValueFontHeight;
-  font.Style = static_cast<TFontStyles>(Font().Style | fsBold);
-  valueLabel->SetFont(font);
+  valueLabel->SetFont(
+      FormFont(kValueFontHeight, static_cast<TFontStyles>(Font().Style | fsBold), channel->Color));
   channel->ValueLabel = valueLabel;
 }
 

@@ -12,13 +12,16 @@ JOBS=${JOBS:-$(nproc)}
 checks=("$@")
 [ ${#checks[@]} -gt 0 ] || checks=(format includes lines tidy)
 
-# The sources of the folders of the README's layering table (not tests, benchmarks or
-# fuzz targets).
+# The library folders of the README's layering table (not tests or benchmarks), one a
+# line: the same table that scripts/check-includes.sh reads.
+layers() {
+  sed -n '/^## How the code is laid out/,/^##/p' README.md |
+    sed -n 's/^| `\([a-z/]*\)\/` |.*/\1/p' | grep -v '^tests$\|^bench$'
+}
+
+# The tracked sources of those folders (not tests, benchmarks or fuzz targets).
 production() {
-  local folders
-  folders=$(sed -n '/^## How the code is laid out/,/^##/p' README.md |
-    sed -n 's/^| `\([a-z/]*\)\/` |.*/\1/p' | grep -v '^tests$\|^bench$' | paste -sd'|')
-  git ls-files "$@" | grep -E "^($folders)/"
+  git ls-files "$@" | grep -E "^($(layers | paste -sd'|'))/"
 }
 
 run_check() {
@@ -38,10 +41,15 @@ run_check() {
       if [ ! -f build/release/compile_commands.json ]; then
         cmake --preset release >/dev/null
       fi
+      # xargs exits non-zero when any clang-tidy call does; the lister before it and the
+      # filter after it (which drops the per-file warning counts) must not decide the
+      # status. Headers are checked when they lie in a folder of the layering table.
       production '*.cpp' | xargs -P "$JOBS" -n 4 \
-        clang-tidy -p build/release --quiet --warnings-as-errors='*' 2>&1 |
+        clang-tidy -p build/release --quiet --warnings-as-errors='*' \
+        --header-filter="^$PWD/($(layers | paste -sd'|'))/" 2>&1 |
         grep -v '^[0-9]* warnings\? generated\.$'
-      return "${PIPESTATUS[0]}"
+      local statuses=("${PIPESTATUS[@]}")
+      return "${statuses[1]}"
       ;;
     *)
       echo "unknown check: $1" >&2

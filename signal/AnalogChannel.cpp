@@ -148,7 +148,7 @@ void TAnalogChannel::MapSamples(uint32_t n) {
   MappedFirstTime = 0.0;
   uint32_t i = 0;
 #if defined(__x86_64__)
-  if (ActiveSimd() >= TSimd::Avx2) {
+  if (ActiveSimd() >= TSimd::smAvx2) {
     i = MapFour(
         {Samples.get(), Origin.X, Origin.Y, SamplePeriod, PixelsPerSecond, Position, PixelsPerVolt},
         n, Points.get());

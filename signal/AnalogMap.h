@@ -19,7 +19,7 @@ struct TMapScales {
 
 #if defined(__x86_64__)
 // Defined in AnalogMapAvx2.cpp, built for AVX2: to be called only where ActiveSimd() is
-// TSimd::Avx2 or above.
+// TSimd::smAvx2 or above.
 //
 // Points 0 .. 4 k - 1 of the n points of MapSamples, four at a time, by the operations of
 // TimeToX and ValueToY in the same order and precision (no fused multiply-add); the

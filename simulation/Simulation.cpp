@@ -35,9 +35,6 @@ constexpr double kOneOver180 = 1.0 / 180.0;
 constexpr uint32_t kLastSample = 512;
 constexpr size_t kSamples = kLastSample + 1;
 
-// Channel positions in the table order.
-enum : int { kVoltage, kCurrent, kPower, kActive, kActivePart, kReactivePart, kActiveAgain };
-
 double W1(uint32_t k) {
   const double t = static_cast<double>(k) * SimSamplePeriod;
   return kTwoPi * Frequency * t;
@@ -71,11 +68,6 @@ const TCarrier& Carrier() {
   return carrier;
 }
 
-// Degrees in radians, the factors always in this order.
-double Radians(int64_t degrees) {
-  return static_cast<double>(degrees) * kPi * kOneOver180;
-}
-
 // The phase's own terms of a pass. The phase is negated as an integer, so phase 0 gives
 // +0.0 and every pass gives the same bits.
 struct TPhaseTerms {
@@ -96,14 +88,14 @@ template <typename Emit>
 [[gnu::always_inline]] inline void EmitSample(const TCarrier& carrier, const TPhaseTerms& terms,
                                               uint32_t k, Emit&& emit) {
   const double v = carrier.CosW1[k];
-  emit(kVoltage, v);
+  emit(chVoltage, v);
   const double i = std::cos(W1(k) + terms.A);
-  emit(kCurrent, i);
-  emit(kPower, 2.0 * v * i);
-  emit(kActive, terms.Active);
-  emit(kActiveAgain, terms.Active);
-  emit(kActivePart, (carrier.CosW2[k] + 1.0) * terms.Active);
-  emit(kReactivePart, terms.Reactive * carrier.SinW2[k]);
+  emit(chCurrent, i);
+  emit(chPower, 2.0 * v * i);
+  emit(chAverage, terms.Active);
+  emit(chAverageLine, terms.Active);
+  emit(chActivePart, (carrier.CosW2[k] + 1.0) * terms.Active);
+  emit(chReactivePart, terms.Reactive * carrier.SinW2[k]);
 }
 
 using TChannels = std::array<TAnalogChannel*, kChannelCount>;
@@ -163,6 +155,10 @@ void StoreAll(const TChannels& channel, const TPhaseTerms& terms) {
 
 }  // namespace
 
+double Radians(int64_t degrees) {
+  return static_cast<double>(degrees) * kPi * kOneOver180;
+}
+
 void SynthesizeSignals(int32_t phase, const TList& channels, uint32_t& sampleIndex,
                        TAnalogChannel*& currentChannel) {
   // Looked up once: the list cannot change during a pass.
@@ -175,7 +171,7 @@ void SynthesizeSignals(int32_t phase, const TList& channels, uint32_t& sampleInd
   if (StoresEveryOffer(channel)) {
     StoreAll(channel, terms);
     sampleIndex = kLastSample + 1;
-    currentChannel = channel[kReactivePart];
+    currentChannel = channel[chReactivePart];
   } else {
     OfferEach(channel, terms, sampleIndex, currentChannel);
   }

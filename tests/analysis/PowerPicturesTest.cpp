@@ -83,9 +83,9 @@ TEST(PowerPicturesTest, PhasorsAndTriangleAtMinus60AndPlus60) {
             {"voltage arrow's lower barb",
              {g.Origin.X + g.Unit - 8, g.Origin.Y + 4},
              kColors.Voltage},
-            {"arc of phi", At(g, g.Unit / 3, phase / 3.0), PictureTextColor},
-            {"no current on the other side", At(g, g.Unit * 0.6, -phase), PictureBackColor},
-            {"background", {bitmap.Width() - 2, 2}, PictureBackColor},
+            {"arc of phi", At(g, g.Unit / 3, phase / 3.0), kPictureTextColor},
+            {"no current on the other side", At(g, g.Unit * 0.6, -phase), kPictureBackColor},
+            {"background", {bitmap.Width() - 2, 2}, kPictureBackColor},
         });
 
     DrawPowerTriangle(bitmap, values, kColors);
@@ -98,8 +98,8 @@ TEST(PowerPicturesTest, PhasorsAndTriangleAtMinus60AndPlus60) {
                      {"P side", {t.Origin.X + 20, t.Origin.Y}, kColors.Active},
                      {"Q side", {x, t.Origin.Y + up * 33}, kColors.Reactive},
                      {"Q side near its end", {x, t.Origin.Y + up * 64}, kColors.Reactive},
-                     {"no Q on the other side", {x, t.Origin.Y - up * 33}, PictureBackColor},
-                     {"S side", {t.Origin.X + 19, t.Origin.Y + up * 33}, PictureTextColor},
+                     {"no Q on the other side", {x, t.Origin.Y - up * 33}, kPictureBackColor},
+                     {"S side", {t.Origin.X + 19, t.Origin.Y + up * 33}, kPictureTextColor},
                  });
   }
 }

@@ -11,6 +11,7 @@
 
 #include "app/AboutForm.h"
 #include "app/AppTestSupport.h"
+#include "support/BitmapHash.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(AboutBoxTest, PictureIsCentredInTheImage) {
 // The phasors and the power triangle carry the colours of the signals they stand for.
 TEST_F(AboutBoxTest, PictureShowsPhasorsAndPowerTriangle) {
   TBitmap bitmap(206, 122);
-  DrawAboutPicture(bitmap, 36.0);
+  DrawAboutPicture(bitmap, -36.0);
   int blue = 0, red = 0, green = 0, fuchsia = 0, silver = 0;
   for (int y = 0; y < bitmap.Height(); ++y) {
     for (int x = 0; x < bitmap.Width(); ++x) {
@@ -126,6 +127,24 @@ TEST_F(AboutBoxTest, PictureShowsPhasorsAndPowerTriangle) {
   EXPECT_GT(green, 50);
   EXPECT_GT(fuchsia, 50);
   EXPECT_GT(silver, bitmap.Width() * bitmap.Height() / 2);
+}
+
+// The picture's pixels at a few angles, held to a record: the one shown (a current
+// lagging by 36 degrees) and others on either side.
+TEST(AboutPictureTest, PixelsMatchTheRecord) {
+  const struct {
+    double Phase;
+    uint64_t Hash;
+  } cases[] = {{-36.0, 0x679cb09f4acaa963ULL},
+               {-60.0, 0x560b1a8d692985c0ULL},
+               {0.0, 0x465f77bca36933d1ULL},
+               {20.0, 0x52144036a24a7ef1ULL}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("phase " + std::to_string(c.Phase));
+    TBitmap bitmap(206, 122);
+    DrawAboutPicture(bitmap, c.Phase);
+    EXPECT_EQ(BitmapHash(bitmap), c.Hash);
+  }
 }
 
 TEST_F(AboutBoxTest, OkClosesTheDialogWithOk) {

@@ -40,7 +40,7 @@ class AnalysisWindowTest : public apptest::ShownMainWindowTest {
   QAction* Item() const { return form_->ViewPowerAnalysis->Action(); }
   TAnalysisForm& Window() const { return *form_->AnalysisForm; }
 
-  void SetPhase(int phase) { form_->PhaseTrackBar->SetPosition(phase + 90); }
+  void SetPhase(int phase) { form_->SetPhase(phase); }
 
   // The texts of the legend's shown lines, a channel's with its swatch colour.
   std::vector<std::string> Legend() const {

@@ -33,34 +33,11 @@
 #include "platform/controls/Controls.h"
 #include "render/MyGraph.h"
 #include "scope/GraphFrameUnit.h"
+#include "support/BitmapHash.h"
 
 namespace {
 
 const std::string kRecordPath = std::string(KELVANE_TEST_DATA_DIR) + "/PhaseSweep.txt";
-
-// FNV-1a over the size and the blue, green and red values of each pixel, row by row.
-uint64_t BitmapHash(const TBitmap& bitmap) {
-  uint64_t hash = 14695981039346656037ULL;
-  const auto add = [&hash](uint8_t byte) {
-    hash ^= byte;
-    hash *= 1099511628211ULL;
-  };
-  for (const int32_t size : {bitmap.Width(), bitmap.Height()}) {
-    for (int shift = 0; shift < 32; shift += 8) {
-      add(static_cast<uint8_t>(static_cast<uint32_t>(size) >> shift));
-    }
-  }
-  for (int32_t y = 0; y < bitmap.Height(); ++y) {
-    const uint32_t* row = bitmap.ScanLine(y);
-    for (int32_t x = 0; x < bitmap.Width(); ++x) {
-      const TColor color = PixelColor(row[x]);
-      add(GetBValue(color));
-      add(GetGValue(color));
-      add(GetRValue(color));
-    }
-  }
-  return hash;
-}
 
 // One line per arrangement and position: the arrangement's name, the position and the
 // hash of each graph's bitmap.

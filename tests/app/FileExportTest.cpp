@@ -93,7 +93,7 @@ TEST_F(FileExportTest, EntriesStandAboveExitWithTheirKeys) {
 // Copying and saving read the graphs and change nothing of the window: no handler
 // runs, nothing is redrawn, and the bitmaps stay as they were.
 TEST_F(FileExportTest, CopyGraphsPutsTheBitmapsOnTheClipboardAndChangesNothing) {
-  form_->PhaseTrackBar->SetPosition(150);
+  form_->SetPhase(60);
   std::vector<std::string> events;
   Frame().Recorder = [&events](std::string_view event) { events.emplace_back(event); };
   const QImage before = GraphsImage(Frame(), 1);
@@ -101,9 +101,9 @@ TEST_F(FileExportTest, CopyGraphsPutsTheBitmapsOnTheClipboardAndChangesNothing) 
   Choose("&Copy Graphs");
   EXPECT_EQ(DifferingPixels(QGuiApplication::clipboard()->image(), Frame(), 1), 0);
 
-  Answer(dir_.filePath("graphs.png"), PngFilter);
+  Answer(dir_.filePath("graphs.png"), kPngFilter);
   Choose("&Save Graphs As...");
-  Answer(dir_.filePath("samples.csv"), CsvFilter);
+  Answer(dir_.filePath("samples.csv"), kCsvFilter);
   Choose("&Export Samples...");
 
   EXPECT_TRUE(events.empty());
@@ -117,27 +117,27 @@ TEST_F(FileExportTest, CopyGraphsPutsTheBitmapsOnTheClipboardAndChangesNothing) 
 // back as the bitmaps, at twice the size with the print type; the samples file is the
 // CSV of the channels at the track bar's phase.
 TEST_F(FileExportTest, SaveDialogsProposeNamesAndWriteTheFiles) {
-  form_->PhaseTrackBar->SetPosition(150);
+  form_->SetPhase(60);
   const QString first = dir_.filePath("figure.png");
-  Answer(first, PngFilter);
+  Answer(first, kPngFilter);
   Choose("&Save Graphs As...");
   EXPECT_TRUE(proposed_.endsWith("/kelvane-phase-60.png")) << proposed_.toStdString();
-  EXPECT_EQ(filters_, (QStringList{PngFilter, PngDoubleFilter}));
+  EXPECT_EQ(filters_, (QStringList{kPngFilter, kPngDoubleFilter}));
   EXPECT_EQ(DifferingPixels(QImage(first), Frame(), 1), 0);
 
   ASSERT_TRUE(QDir(dir_.path()).mkdir("print"));
   const QString print = dir_.filePath("print/figure.png");
-  Answer(print, PngDoubleFilter);
+  Answer(print, kPngDoubleFilter);
   Choose("&Save Graphs As...");
   EXPECT_EQ(proposed_, dir_.filePath("kelvane-phase-60.png"));
   EXPECT_EQ(DifferingPixels(QImage(print), Frame(), 2), 0);
 
-  form_->PhaseTrackBar->SetPosition(72);
+  form_->SetPhase(-18);
   const QString samples = dir_.filePath("print/samples.csv");
-  Answer(samples, CsvFilter);
+  Answer(samples, kCsvFilter);
   Choose("&Export Samples...");
   EXPECT_EQ(proposed_, dir_.filePath("print/kelvane-phase-minus-18.csv"));
-  EXPECT_EQ(filters_, QStringList{CsvFilter});
+  EXPECT_EQ(filters_, QStringList{kCsvFilter});
   EXPECT_EQ(Contents(samples).toStdString(), SamplesCsv(Frame(), -18, SimSamplePeriod));
   EXPECT_TRUE(messages_.empty());
 }
@@ -146,7 +146,7 @@ TEST_F(FileExportTest, SaveDialogsProposeNamesAndWriteTheFiles) {
 // goes on, and a cancelled dialog writes nothing.
 TEST_F(FileExportTest, FailureIsReportedAndTheWindowGoesOn) {
   const QString missing = dir_.filePath("no-such-folder/figure.png");
-  Answer(missing, PngFilter);
+  Answer(missing, kPngFilter);
   Choose("&Save Graphs As...");
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(messages_[0].contains(missing)) << messages_[0].toStdString();
@@ -157,7 +157,7 @@ TEST_F(FileExportTest, FailureIsReportedAndTheWindowGoesOn) {
   EXPECT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(exporttest::Entries(dir_.path()).isEmpty());
 
-  form_->PhaseTrackBar->SetPosition(0);
+  form_->SetPhase(-90);
   EXPECT_EQ(form_->PhaseLabel->Caption(), "-90\u00BA");
 }
 

@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <string>
 
-#include "app/FormFont.h"
 #include "app/LiveText.h"
 #include "platform/controls/Controls.h"
 

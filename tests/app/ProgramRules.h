@@ -257,7 +257,7 @@ inline std::vector<std::string> BrokenRules(const TKelvaneForm& form, const TRul
   }
 
   // Main window.
-  const int phase = form.PhaseTrackBar->Position() - 90;
+  const int phase = form.Phase();
   expect(form.PhaseLabel->Caption() == std::to_string(phase) + "\u00BA",
          "the phase label shows the track bar's phase: \"" + form.PhaseLabel->Caption() +
              "\" for " + std::to_string(phase));

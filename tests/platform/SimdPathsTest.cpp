@@ -35,16 +35,16 @@ struct SettingCase {
 };
 
 const SettingCase kSettingCases[] = {
-    {"UnsetKeepsTheProcessors", nullptr, TSimd::Avx512, TSimd::Avx512, true},
-    {"EmptyKeepsTheProcessors", "", TSimd::Avx2, TSimd::Avx2, true},
-    {"PlainLowers", "plain", TSimd::Avx512, TSimd::Plain, true},
-    {"Avx2Lowers", "avx2", TSimd::Avx512, TSimd::Avx2, true},
-    {"Avx512Keeps", "avx512", TSimd::Avx512, TSimd::Avx512, true},
-    {"Avx512NeverRaisesAvx2", "avx512", TSimd::Avx2, TSimd::Avx2, true},
-    {"Avx2NeverRaisesPlain", "avx2", TSimd::Plain, TSimd::Plain, true},
-    {"UnknownIsPlain", "sse4", TSimd::Avx512, TSimd::Plain, false},
-    {"CaseMatters", "AVX2", TSimd::Avx512, TSimd::Plain, false},
-    {"NoSpacesAround", " plain", TSimd::Avx2, TSimd::Plain, false},
+    {"UnsetKeepsTheProcessors", nullptr, TSimd::smAvx512, TSimd::smAvx512, true},
+    {"EmptyKeepsTheProcessors", "", TSimd::smAvx2, TSimd::smAvx2, true},
+    {"PlainLowers", "plain", TSimd::smAvx512, TSimd::smPlain, true},
+    {"Avx2Lowers", "avx2", TSimd::smAvx512, TSimd::smAvx2, true},
+    {"Avx512Keeps", "avx512", TSimd::smAvx512, TSimd::smAvx512, true},
+    {"Avx512NeverRaisesAvx2", "avx512", TSimd::smAvx2, TSimd::smAvx2, true},
+    {"Avx2NeverRaisesPlain", "avx2", TSimd::smPlain, TSimd::smPlain, true},
+    {"UnknownIsPlain", "sse4", TSimd::smAvx512, TSimd::smPlain, false},
+    {"CaseMatters", "AVX2", TSimd::smAvx512, TSimd::smPlain, false},
+    {"NoSpacesAround", " plain", TSimd::smAvx2, TSimd::smPlain, false},
 };
 
 class SimdSettingTest : public ::testing::TestWithParam<SettingCase> {};
@@ -62,9 +62,9 @@ TEST(SimdSetting, ActiveFollowsTheEnvironmentWithinTheProcessor) {
   const char* setting = std::getenv("KELVANE_SIMD");
   EXPECT_EQ(ActiveSimd(), SimdFromSetting(setting, ProcessorSimd()));
   EXPECT_LE(ActiveSimd(), ProcessorSimd());
-  EXPECT_STREQ(SimdName(TSimd::Plain), "plain");
-  EXPECT_STREQ(SimdName(TSimd::Avx2), "avx2");
-  EXPECT_STREQ(SimdName(TSimd::Avx512), "avx512");
+  EXPECT_STREQ(SimdName(TSimd::smPlain), "plain");
+  EXPECT_STREQ(SimdName(TSimd::smAvx2), "avx2");
+  EXPECT_STREQ(SimdName(TSimd::smAvx512), "avx512");
 }
 
 // --- The two-pixel trace ---
@@ -168,7 +168,7 @@ class TracePathsTest : public ::testing::TestWithParam<TraceCase> {};
 
 TEST_P(TracePathsTest, FastPixelsEqualThePortableOnes) {
 #if defined(__x86_64__)
-  if (ProcessorSimd() < TSimd::Avx512) {
+  if (ProcessorSimd() < TSimd::smAvx512) {
     GTEST_SKIP() << "the processor lacks AVX-512 BW and VL, so the fast trace cannot run here";
   }
   const TraceCase& c = GetParam();

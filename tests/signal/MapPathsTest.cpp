@@ -75,7 +75,7 @@ class MapPathsTest : public ::testing::TestWithParam<MapCase> {};
 
 TEST_P(MapPathsTest, FastPointsEqualThePortableMapping) {
 #if defined(__x86_64__)
-  if (ProcessorSimd() < TSimd::Avx2) {
+  if (ProcessorSimd() < TSimd::smAvx2) {
     GTEST_SKIP() << "the processor lacks AVX2, so the fast mapping cannot run here";
   }
   const MapCase& c = GetParam();

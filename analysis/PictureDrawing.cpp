@@ -1,0 +1,105 @@
+#include "analysis/PictureDrawing.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+namespace {
+
+// Barbs of a barbed arrow: length in pixels and angle to the shaft in degrees.
+constexpr int32_t kBarbLength = 9;
+constexpr int32_t kBarbAngle = 25;
+// A headed arrow's head: length along the shaft and half its width, in pixels.
+constexpr double kHeadLength = 9.0;
+constexpr double kHeadHalfWidth = 4.0;
+constexpr int kShaftWidth = 2;
+constexpr int kPictureFontHeight = 12;
+constexpr int kArcSteps = 12;
+
+// cos and sin of every whole degree from -180 to 180, worked out once.
+struct TUnitCircle {
+  std::array<double, 361> Cos{};
+  std::array<double, 361> Sin{};
+  TUnitCircle() {
+    constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+    for (size_t i = 0; i < Cos.size(); ++i) {
+      const double degrees = static_cast<double>(i) - 180.0;
+      Cos[i] = std::cos(degrees * kRadiansPerDegree);
+      Sin[i] = std::sin(degrees * kRadiansPerDegree);
+    }
+  }
+};
+
+const TUnitCircle& UnitCircle() {
+  static const TUnitCircle circle;
+  return circle;
+}
+
+}  // namespace
+
+TPoint ToPoint(TVector v) {
+  return {RoundToInt(v.X), RoundToInt(v.Y)};
+}
+
+TFont PictureFont(TColor color, TFontStyles style) {
+  return FormFont(kPictureFontHeight, style, color);
+}
+
+TPoint Polar(TPoint from, double length, int32_t degrees) {
+  const TUnitCircle& circle = UnitCircle();
+  // The same direction in -180 .. 179 degrees.
+  const auto d = static_cast<size_t>(((degrees + 180) % 360 + 360) % 360);
+  return {from.X + RoundToInt(length * circle.Cos[d]), from.Y - RoundToInt(length * circle.Sin[d])};
+}
+
+void DrawLine(TCanvas& canvas, TPoint from, TPoint to, TColor color, int width) {
+  canvas.Pen.Color = color;
+  canvas.Pen.Width = width;
+  canvas.Pen.Style = TPenStyle::psSolid;
+  canvas.MoveTo(from.X, from.Y);
+  canvas.LineTo(to.X, to.Y);
+}
+
+void DrawBarbedArrow(TCanvas& canvas, TPoint from, TPoint to, int32_t degrees, TColor color) {
+  DrawLine(canvas, from, to, color, kShaftWidth);
+  DrawLine(canvas, to, Polar(to, kBarbLength, degrees + 180 - kBarbAngle), color, kShaftWidth);
+  DrawLine(canvas, to, Polar(to, kBarbLength, degrees + 180 + kBarbAngle), color, kShaftWidth);
+}
+
+void DrawHeadedArrow(TCanvas& canvas, TVector from, TVector to, TColor color) {
+  const double dx = to.X - from.X;
+  const double dy = to.Y - from.Y;
+  const double length = std::hypot(dx, dy);
+  if (length < 1.0) {
+    return;
+  }
+  const TVector unit{dx / length, dy / length};
+  const TVector normal{-unit.Y, unit.X};
+  const TVector base{to.X - kHeadLength * unit.X, to.Y - kHeadLength * unit.Y};
+
+  canvas.Pen.Color = color;
+  canvas.Pen.Width = kShaftWidth;
+  canvas.MoveTo(RoundToInt(from.X), RoundToInt(from.Y));
+  canvas.LineTo(RoundToInt(base.X + unit.X), RoundToInt(base.Y + unit.Y));
+
+  const std::array<TPoint, 3> head = {
+      ToPoint(to),
+      ToPoint({base.X + kHeadHalfWidth * normal.X, base.Y + kHeadHalfWidth * normal.Y}),
+      ToPoint({base.X - kHeadHalfWidth * normal.X, base.Y - kHeadHalfWidth * normal.Y}),
+  };
+  canvas.Pen.Width = 1;
+  canvas.Brush.SetColor(color);
+  canvas.Polygon(head.data(), static_cast<int>(head.size()));
+}
+
+void DrawAngleArc(TCanvas& canvas, TVector centre, double radius, double degrees) {
+  std::array<TPoint, kArcSteps + 1> points{};
+  for (int i = 0; i <= kArcSteps; ++i) {
+    const double a = degrees * std::numbers::pi / 180.0 * i / kArcSteps;
+    points[static_cast<size_t>(i)] =
+        ToPoint({centre.X + radius * std::cos(a), centre.Y - radius * std::sin(a)});
+  }
+  canvas.Pen.Width = 1;
+  canvas.Polyline(points.data(), static_cast<int>(points.size()));
+}
