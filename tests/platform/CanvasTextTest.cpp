@@ -1,18 +1,22 @@
-// Text on the canvas: placement of the text cell, its background, rotation by 90
-// degrees, extents and font selection. Glyph shapes come from the installed faces, so
-// the checks are about where pixels may and must be, not about their exact shapes.
+// Text on the canvas: placement of the text cell, its background, turns by quarters and
+// other angles, extents and font selection. Glyph shapes come from the installed faces,
+// so the checks are about where pixels may and must be, not about their exact shapes.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "platform/Canvas.h"
 #include "platform/CodePage.h"
 #include "platform/Font.h"
+#include "support/CaseName.h"
 #include "support/PixelCompare.h"
 
 namespace {
+
+using test_support::operator<<;
 
 constexpr TColor kPaper = RGB(0xF8, 0xF0, 0xE8);
 constexpr TColor kInk = RGB(0x20, 0x30, 0xC0);
@@ -161,56 +165,80 @@ TEST_F(CanvasTextTest, SolidBrushFillsTheExtentBox) {
   EXPECT_EQ(count.notPaperOutside, 0);
 }
 
-// Turned by 90 degrees the text runs upwards from (x, y), the letters' tops to the left:
-// the cell pixel (u, v) lands on (x + v, y - 1 - u), so the text lies in columns x ..
-// x + th and rows y - tw .. y.
-TEST_F(CanvasTextTest, EscapementOf900TurnsTheTextUpwards) {
-  const std::string text = "v(t) 90";
+// Turned by a multiple of 90 degrees the cell maps onto the bitmap pixel for pixel: the
+// cell pixel (u, v) lands at (x, y) + Lands(u, v). The turn is counter-clockwise on the
+// screen; a negative escapement turns the other way, and whole turns add nothing.
+struct TurnCase {
+  const char* name;
+  int escapement;
+  const char* text;
+  TPoint at;
+  bool box;  // a solid brush, whose background box turns with the text
+  TPoint (*lands)(int32_t u, int32_t v);
+};
+
+// A quarter turn runs the text upwards from (x, y), the letters' tops to the left; half
+// a turn is the same picture upside down about (x, y); three quarters run it downwards,
+// the letters' tops to the right.
+constexpr TPoint Quarter(int32_t u, int32_t v) {
+  return {v, -1 - u};
+}
+constexpr TPoint Half(int32_t u, int32_t v) {
+  return {-1 - u, -1 - v};
+}
+constexpr TPoint ThreeQuarters(int32_t u, int32_t v) {
+  return {-1 - v, u};
+}
+
+const TurnCase kTurnCases[] = {
+    {"Quarter", 900, "v(t) 90", {50, 100}, true, Quarter},
+    {"HalfWithoutBox", 1800, "Ab", {100, 60}, false, Half},
+    {"Half", 1800, "P_P_t", {150, 40}, true, Half},
+    {"ThreeQuarters", 2700, "i(t) 270", {120, 5}, true, ThreeQuarters},
+    {"QuarterClockwise", -900, "i(t) 270", {120, 5}, true, ThreeQuarters},
+    {"HalfClockwise", -1800, "Ab", {100, 60}, true, Half},
+    {"TurnAndAQuarter", 4500, "v(t) 90", {50, 100}, true, Quarter},
+};
+
+class CanvasTurnTest : public CanvasTextTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(CanvasTurnTest, CellLandsPixelForPixel) {
+  const TurnCase& c = GetParam();
   Canvas().Font.Height = -14;
-  Canvas().Brush.SetColor(kBox);
+  if (c.box) {
+    Canvas().Brush.SetColor(kBox);
+  }
   TBitmap flat(kWidth, kHeight);
   Clear(flat);
   flat.Canvas().Font = Canvas().Font;
   flat.Canvas().Brush = Canvas().Brush;
-  flat.Canvas().TextOut(0, 0, text);
-  const TSize extent = Canvas().TextExtent(text);
+  flat.Canvas().TextOut(0, 0, c.text);
+  const TSize extent = Canvas().TextExtent(c.text);
 
-  Canvas().Font.Escapement = 900;
-  ASSERT_EQ(Canvas().TextExtent(text), extent) << "the extent is unrotated";
-  const int32_t x = 50;
-  const int32_t y = 100;
-  Canvas().TextOut(x, y, text);
+  Canvas().Font.Escapement = c.escapement;
+  ASSERT_EQ(Canvas().TextExtent(c.text), extent) << "the extent is unrotated";
+  Canvas().TextOut(c.at.X, c.at.Y, c.text);
   TPicture expected(kWidth, kHeight, kPaper);
+  TRect cell{kWidth, kHeight, 0, 0};
   for (int32_t v = 0; v < extent.cy; ++v) {
     for (int32_t u = 0; u < extent.cx; ++u) {
-      expected.Set(x + v, y - 1 - u, flat.Canvas().Pixel(u, v));
+      const TPoint offset = c.lands(u, v);
+      const TPoint p{c.at.X + offset.X, c.at.Y + offset.Y};
+      ASSERT_TRUE(expected.Contains(p.X, p.Y)) << "the row's cell lies inside the bitmap";
+      expected.Set(p.X, p.Y, flat.Canvas().Pixel(u, v));
+      cell = {std::min(cell.Left, p.X), std::min(cell.Top, p.Y), std::max(cell.Right, p.X + 1),
+              std::max(cell.Bottom, p.Y + 1)};
     }
   }
-  EXPECT_TRUE(SamePixels("Text900", bitmap_, expected));
-  const TCount count = Count(TRect{x, y - extent.cx, x + extent.cy + 1, y + 1});
+  EXPECT_TRUE(SamePixels(std::string("Text") + c.name, bitmap_, expected));
+  const TCount count = Count(cell);
   EXPECT_EQ(count.notPaperOutside, 0);
   EXPECT_GT(count.inkInside, 10);
+  EXPECT_EQ(count.paperInside == 0, c.box) << "a solid brush fills the turned cell";
 }
 
-// Half a turn is the same picture upside down, about the reference point.
-TEST_F(CanvasTextTest, EscapementOf1800TurnsTheTextOver) {
-  const std::string text = "Ab";
-  TBitmap flat(kWidth, kHeight);
-  Clear(flat);
-  flat.Canvas().Font = Canvas().Font;
-  flat.Canvas().Brush = Canvas().Brush;
-  flat.Canvas().TextOut(0, 0, text);
-  const TSize extent = Canvas().TextExtent(text);
-  Canvas().Font.Escapement = 1800;
-  Canvas().TextOut(100, 60, text);
-  TPicture expected(kWidth, kHeight, kPaper);
-  for (int32_t v = 0; v < extent.cy; ++v) {
-    for (int32_t u = 0; u < extent.cx; ++u) {
-      expected.Set(100 - 1 - u, 60 - 1 - v, flat.Canvas().Pixel(u, v));
-    }
-  }
-  EXPECT_TRUE(SamePixels("Text1800", bitmap_, expected));
-}
+INSTANTIATE_TEST_SUITE_P(Turns, CanvasTurnTest, ::testing::ValuesIn(kTurnCases),
+                         test_support::CaseName());
 
 // Other angles are drawn too, inside the turned cell.
 TEST_F(CanvasTextTest, OtherAnglesStayInsideTheTurnedCell) {
