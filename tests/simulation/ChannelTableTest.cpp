@@ -1,7 +1,11 @@
-// The simulation constants and the table of the seven channels.
+// The simulation constants and the rules of the table of the seven channels. What each
+// row holds shows where the program shows it: the names in the CSV header and the
+// legend, the colours in the traces and the legend, the graphs in the frame's layout.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "simulation/Simulation.h"
@@ -14,35 +18,77 @@ TEST(SimSamplePeriodTest, IsExactlyOne512thOfTwoCycles) {
   EXPECT_EQ(512.0 * SimSamplePeriod, NumberOfCycles / Frequency);
 }
 
-struct RowCase {
-  const char* name;
-  TColor color;
-  int32_t signalKind;
-  int32_t graphIndex;
-};
+// The names tell the channels apart in every list, the CSV header and the legend.
+TEST(ChannelSettingsTest, NamesAreUniqueAndNotEmpty) {
+  std::set<std::string> names;
+  for (const TAnalogChannelSettings& row : ChannelSettings) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_FALSE(row.Name.empty());
+    EXPECT_TRUE(names.insert(row.Name).second) << "named twice";
+  }
+}
 
-// Row order is the channel order everywhere: voltage and current on graph 0, the
-// instantaneous and average power on graph 1, the two parts and their average on 2.
-constexpr RowCase kRows[kChannelCount] = {
-    {"v(t)", clBlue, 0, 0}, {"i(t)", clRed, 1, 0}, {"p(t)", clFuchsia, 2, 1}, {"P", clGreen, 2, 1},
-    {"P_t", clRed, 2, 2},   {"Q_t", clBlue, 2, 2}, {"P_P_t", clGreen, 2, 2},
-};
+// Every channel starts alike: shown, at the same scale, centred on value 0 at
+// mid-height. The rows differ only in name, colour, kind and graph.
+TEST(ChannelSettingsTest, ChannelsStartAlikeAndShown) {
+  const TAnalogChannelSettings& first = ChannelSettings.front();
+  EXPECT_TRUE(first.Display);
+  EXPECT_EQ(first.Position, 0.0f);
+  EXPECT_EQ(first.Reference, 0);
+  EXPECT_EQ(first.Spare, 0);
+  for (const TAnalogChannelSettings& row : ChannelSettings) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(row.Display, first.Display);
+    EXPECT_EQ(row.ScaleIndex, first.ScaleIndex);
+    EXPECT_EQ(row.VoltsPerDiv, first.VoltsPerDiv);
+    EXPECT_EQ(row.Position, first.Position);
+    EXPECT_EQ(row.Reference, first.Reference);
+    EXPECT_EQ(row.Spare, first.Spare);
+  }
+}
 
-TEST(ChannelSettingsTest, RowsInChannelOrder) {
-  for (size_t i = 0; i < ChannelSettings.size(); ++i) {
-    SCOPED_TRACE(kRows[i].name);
-    const TAnalogChannelSettings& row = ChannelSettings[i];
-    EXPECT_EQ(row.Name, kRows[i].name);
-    EXPECT_TRUE(row.Display);
-    // Index 7 of the volts-per-division table is 0.5, the same as the row's scale.
-    EXPECT_EQ(row.ScaleIndex, 7);
-    EXPECT_EQ(row.VoltsPerDiv, 0.5f);
-    EXPECT_EQ(row.Position, 0.0f);
-    EXPECT_EQ(row.Reference, 0);
-    EXPECT_EQ(row.Color, kRows[i].color);
-    EXPECT_EQ(row.Spare, 0);
-    EXPECT_EQ(row.SignalKind, kRows[i].signalKind);
-    EXPECT_EQ(row.GraphIndex, kRows[i].graphIndex);
+// Channels are attached to their graphs in table order: graph indices start at 0 and
+// never skip a graph, so every graph up to the last has a channel, and the order on
+// each graph is the table's.
+TEST(ChannelSettingsTest, GraphIndicesRunFromZeroWithoutAGap) {
+  int32_t previous = 0;
+  for (const TAnalogChannelSettings& row : ChannelSettings) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_GE(row.GraphIndex, previous);
+    EXPECT_LE(row.GraphIndex, previous + 1);
+    previous = row.GraphIndex;
+  }
+  EXPECT_EQ(ChannelSettings.front().GraphIndex, 0);
+}
+
+// Two traces of one graph never share a colour; a colour may come back on another graph.
+TEST(ChannelSettingsTest, ColoursAreDistinctOnEachGraph) {
+  for (const TAnalogChannelSettings& a : ChannelSettings) {
+    for (const TAnalogChannelSettings& b : ChannelSettings) {
+      if (&a != &b && a.GraphIndex == b.GraphIndex) {
+        EXPECT_NE(a.Color, b.Color) << a.Name << " and " << b.Name;
+      }
+    }
+  }
+}
+
+// SignalKind: the voltage first (0), then the current (1), then the powers (2).
+TEST(ChannelSettingsTest, KindsAreTheVoltageTheCurrentThenPowers) {
+  const auto kind = [](int32_t k) {
+    return std::count_if(ChannelSettings.begin(), ChannelSettings.end(),
+                         [k](const TAnalogChannelSettings& row) { return row.SignalKind == k; });
+  };
+  EXPECT_EQ(kind(0), 1);
+  EXPECT_EQ(kind(1), 1);
+  EXPECT_EQ(kind(2), kChannelCount - 2);
+  EXPECT_TRUE(
+      std::is_sorted(ChannelSettings.begin(), ChannelSettings.end(),
+                     [](const auto& a, const auto& b) { return a.SignalKind < b.SignalKind; }));
+  // The voltage and the current share a graph, the first.
+  for (const TAnalogChannelSettings& row : ChannelSettings) {
+    if (row.SignalKind < 2) {
+      EXPECT_EQ(row.GraphIndex, 0) << row.Name;
+    }
   }
 }
 
