@@ -11,18 +11,23 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/NumText.h"
 #include "scope/support/FrameFixture.h"
+#include "scope/support/LayoutTable.h"
+#include "scope/support/TimebaseTable.h"
 #include "signal/Trigger.h"
 
 using frame_test::FrameHost;
 using frame_test::MakeBuiltFrame;
 using frame_test::MakePopulatedFrame;
 using frame_test::MakeStartedFrame;
+using frame_test::TimebaseRow;
+using frame_test::TimebaseRowNamed;
 
 namespace {
 
@@ -295,14 +300,16 @@ TEST(FrameConstruction, OneGraphNoChannelsAndTheDefaultTimebase) {
   EXPECT_EQ(frame.TriggerImage, nullptr);
 
   EXPECT_EQ(frame.SamplePeriodEdit->Text(), "10000");
-  EXPECT_EQ(frame.NbSamplesLabel->Caption(), "1");
-  EXPECT_EQ(frame.SampleRateLabel->Caption(), "0.1 Sa/s");
-  EXPECT_EQ(frame.SamplePeriodLabel->Caption(), "( 10 s/pt)");
-  EXPECT_EQ(frame.TotalTimeLabel->Caption(), "5 s");
-  EXPECT_EQ(frame.AcquisitionPeriod, 10.0);
-  EXPECT_EQ(frame.TimePerDiv, 0.5);
-  EXPECT_EQ(frame.SampleCount, 2u);
-  EXPECT_EQ(frame.Decimation, 1);
+  const TimebaseRow& row = TimebaseRowNamed("AtConstruction");
+  EXPECT_EQ(frame.NbSamplesLabel->Caption(), row.Intervals);
+  EXPECT_EQ(frame.SampleRateLabel->Caption(), row.Rate);
+  EXPECT_EQ(frame.SamplePeriodLabel->Caption(), row.Period);
+  EXPECT_EQ(frame.TotalTimeLabel->Caption(), row.Window);
+  EXPECT_EQ(frame.AcquisitionPeriod, row.AcquisitionPeriod);
+  EXPECT_EQ(frame.TimePerDiv, row.TimePerDiv);
+  EXPECT_EQ(frame.DisplayPeriod, row.DisplayPeriod);
+  EXPECT_EQ(frame.SampleCount, row.SampleCount);
+  EXPECT_EQ(frame.Decimation, row.Decimation);
   EXPECT_EQ(frame.SampleIndex, 0u);
 }
 
@@ -348,39 +355,12 @@ TEST(FrameAlign, ClientAlignmentFillsTheWindow) {
 
 // --- Timebase figures ---
 
-struct TimebaseCase {
-  const char* Name;
-  double AcquisitionPeriod;
-  double TimePerDiv;
-  double DisplayPeriod;
-  uint32_t SampleCount;
-  int32_t Decimation;
-  const char* Intervals;
-  const char* Rate;
-  const char* Period;
-  const char* Window;
-};
-
-// Ten divisions; the display period is the acquisition period until the window holds
-// 1000 acquisition periods, then a thousandth of the window.
-const TimebaseCase TimebaseCases[] = {
-    {"AtConstruction", 10.0, 0.5, 10.0, 2, 1, "1", "0.1 Sa/s", "( 10 s/pt)", "5 s"},
-    {"JustBelow1000Periods", 5.0 / 999.0, 0.5, 5.0 / 999.0, 1000, 1, "999", "199.8 Sa/s",
-     "( 0.00500501 s/pt)", "5 s"},
-    {"Exactly1000Periods", 0.005, 0.5, 5.0 * 0.001, 1001, 1, "1000", "200 Sa/s", "( 0.005 s/pt)",
-     "5 s"},
-    {"FivePeriodsPerPoint", 0.001, 0.5, 0.005, 1001, 5, "1000", "200 Sa/s", "( 0.005 s/pt)", "5 s"},
-    {"DecimationHalfRoundsUp", 0.002, 0.5, 0.005, 1001, 3, "1000", "200 Sa/s", "( 0.005 s/pt)",
-     "5 s"},
-    {"SimulationAt2s", 0.09765625, 2.0, 0.09765625, 206, 1, "205", "10.24 Sa/s",
-     "( 0.0976563 s/pt)", "20 s"},
-    {"SimulationAt10s", 0.09765625, 10.0, 0.1, 1001, 1, "1000", "10 Sa/s", "( 0.1 s/pt)", "100 s"},
-};
-
-class SetTimePerDivTest : public testing::TestWithParam<TimebaseCase> {};
+// The figures and captions of each row of the timebase table, worked out again by the
+// frame from its acquisition period and time per division.
+class SetTimePerDivTest : public testing::TestWithParam<TimebaseRow> {};
 
 TEST_P(SetTimePerDivTest, FiguresAndLabels) {
-  const TimebaseCase& c = GetParam();
+  const TimebaseRow& c = GetParam();
   FrameHost host = MakeBuiltFrame(false);
   TGraphsFrame& frame = *host;
   frame.SampleIndex = 77;
@@ -388,7 +368,7 @@ TEST_P(SetTimePerDivTest, FiguresAndLabels) {
   frame.SetTimePerDiv(c.TimePerDiv);
 
   EXPECT_EQ(frame.TimePerDiv, c.TimePerDiv);
-  EXPECT_EQ(frame.WindowTime, 10 * c.TimePerDiv);
+  EXPECT_EQ(frame.WindowTime, c.WindowTime);
   EXPECT_EQ(frame.DisplayPeriod, c.DisplayPeriod);
   EXPECT_EQ(frame.SampleRate, 1.0 / c.DisplayPeriod);
   EXPECT_EQ(frame.SampleCount, c.SampleCount);
@@ -400,8 +380,8 @@ TEST_P(SetTimePerDivTest, FiguresAndLabels) {
   EXPECT_EQ(frame.TotalTimeLabel->Caption(), c.Window);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frame, SetTimePerDivTest, testing::ValuesIn(TimebaseCases),
-                         [](const auto& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Frame, SetTimePerDivTest, testing::ValuesIn(frame_test::kTimebaseTable),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SetTimePerDiv, ThousandPeriodsTakeTheWindowBranch) {
   // With one ulp less acquisition period the window holds just over 1000 periods; the
@@ -517,66 +497,40 @@ void PrepareLayout(TGraphsFrame& frame, int width, int height, uint32_t count) {
   frame.FirstGraph = frame.Graph(0);
 }
 
-TEST(LayoutGraphs, ThreeGraphsInA346PixelPanel) {
-  FrameHost host = MakeBuiltFrame(false);
-  TGraphsFrame& frame = *host;
-  PrepareLayout(frame, 500, 346, 3);
-  ASSERT_EQ(frame.GraphsPanel->ClientRect().Height(), 346);
-  ASSERT_EQ(frame.GraphsPanel->BorderWidth(), 1);
-  const int right = frame.GraphsPanel->ClientRect().Right - 1;
-  frame.LayoutGraphs();
-
-  // h = (346 - 8 * 2 - 2 * 1) / 3 = 109, with 8 pixels between graphs.
-  const int tops[] = {1, 118, 235};
-  const int bottoms[] = {110, 227, 344};
-  for (int i = 0; i < 3; ++i) {
-    SCOPED_TRACE(i);
-    const TMyGraph* graph = frame.Graph(i);
-    EXPECT_EQ(graph->Image->BoundsRect(), (TRect{1, tops[i], right, bottoms[i]}));
-    EXPECT_EQ(graph->PlotRect, (TRect{0, 0, right - 1, 109}));
-    EXPECT_EQ(graph->Image->Bitmap().Width(), right - 1);
-    EXPECT_EQ(graph->Image->Bitmap().Height(), 109);
-  }
+// The rows of the layout table that a frame can show: its graphs panel has a border of
+// one pixel and at least one graph.
+std::vector<frame_test::LayoutRow> FrameLayoutRows() {
+  std::vector<frame_test::LayoutRow> rows;
+  std::copy_if(std::begin(frame_test::kLayoutTable), std::end(frame_test::kLayoutTable),
+               std::back_inserter(rows),
+               [](const frame_test::LayoutRow& row) { return row.Border == 1 && row.Count > 0; });
+  return rows;
 }
 
-struct TinyPanelCase {
-  const char* Name;
-  int Width;
-  int Height;
-  uint32_t Count;
-  int GraphWidth;   // client width - 2 borders, at least 0
-  int GraphHeight;  // (client height - 8 per gap - 2 borders) / count, at least 0
-};
+class LayoutGraphsTest : public testing::TestWithParam<frame_test::LayoutRow> {};
 
-// Panels too small for the gaps (or for the border) give empty graphs, 8 pixels apart,
-// never negative sizes.
-const TinyPanelCase TinyPanelCases[] = {
-    {"TenRowsEightGraphs", 300, 10, 8, 298, 0},
-    {"NoRowsOneGraph", 300, 0, 1, 298, 0},
-    {"TwoRowsOneGraph", 300, 2, 1, 298, 0},
-    {"OneColumn", 1, 200, 3, 0, 60},
-    {"NothingAtAll", 0, 0, 8, 0, 0},
-};
-
-class LayoutTinyPanelTest : public testing::TestWithParam<TinyPanelCase> {};
-
-TEST_P(LayoutTinyPanelTest, GraphsGetNoNegativeSize) {
-  const TinyPanelCase& c = GetParam();
+// Each graph's image takes its row; its plot and bitmap fill the image, never with a
+// negative size.
+TEST_P(LayoutGraphsTest, ImagesTakeTheTablesRows) {
+  const frame_test::LayoutRow& c = GetParam();
   FrameHost host = MakePopulatedFrame();
   TGraphsFrame& frame = *host;
-  PrepareLayout(frame, c.Width, c.Height, c.Count);
+  PrepareLayout(frame, c.Width, c.Height, static_cast<uint32_t>(c.Count));
+  ASSERT_EQ(frame.GraphsPanel->ClientRect(), (TRect{0, 0, c.Width, c.Height}));
+  ASSERT_EQ(frame.GraphsPanel->BorderWidth(), c.Border);
   frame.LayoutGraphs();
   frame.AttachChannels(true);
+  ASSERT_EQ(frame.Graphs.Count(), c.Count);
   for (int i = 0; i < frame.Graphs.Count(); ++i) {
     SCOPED_TRACE(i);
     const TMyGraph* graph = frame.Graph(i);
-    const int top = 1 + i * (c.GraphHeight + 8);
-    EXPECT_EQ(graph->Image->BoundsRect(), (TRect{1, top, 1 + c.GraphWidth, top + c.GraphHeight}));
-    EXPECT_EQ(graph->PlotRect, (TRect{0, 0, c.GraphWidth, c.GraphHeight}));
-    EXPECT_EQ(graph->Image->Bitmap().Width(), c.GraphWidth);
-    EXPECT_EQ(graph->Image->Bitmap().Height(), c.GraphHeight);
+    const TRect& row = c.Rows[static_cast<size_t>(i)];
+    EXPECT_EQ(graph->Image->BoundsRect(), row);
+    EXPECT_EQ(graph->PlotRect, (TRect{0, 0, row.Width(), row.Height()}));
+    EXPECT_EQ(graph->Image->Bitmap().Width(), row.Width());
+    EXPECT_EQ(graph->Image->Bitmap().Height(), row.Height());
   }
-  // Mapping and drawing the empty graphs go through without harm.
+  // Mapping and drawing go through without harm, empty graphs too.
   SynthesizeSignals(30, frame.Channels, frame.SampleIndex, frame.CurrentChannel);
   host.Recorder.Clear();
   frame.MapAllGraphs();
@@ -584,8 +538,8 @@ TEST_P(LayoutTinyPanelTest, GraphsGetNoNegativeSize) {
   EXPECT_EQ(host.Recorder.Redraws(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frame, LayoutTinyPanelTest, testing::ValuesIn(TinyPanelCases),
-                         [](const auto& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Frame, LayoutGraphsTest, testing::ValuesIn(FrameLayoutRows()),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- Channels on graphs ---
 
@@ -688,8 +642,11 @@ TEST(FrameStartUp, ThreeGraphsSevenChannelsFiveSecondsPerDivision) {
   EXPECT_EQ(frame.Graphs.Count(), 3);
   EXPECT_EQ(frame.Channels.Count(), 7);
   EXPECT_EQ(frame.SamplePeriodEdit->Text(), "98");
-  EXPECT_EQ(frame.NbSamplesLabel->Caption(), "512");
-  EXPECT_EQ(frame.TotalTimeLabel->Caption(), "50 s");
+  const TimebaseRow& fiveSeconds = TimebaseRowNamed("Item5s");
+  EXPECT_EQ(frame.TimebaseTimePerDivComboBox->Item(frame.TimebaseTimePerDivComboBox->ItemIndex()),
+            fiveSeconds.ItemText);
+  EXPECT_EQ(frame.NbSamplesLabel->Caption(), fiveSeconds.Intervals);
+  EXPECT_EQ(frame.TotalTimeLabel->Caption(), fiveSeconds.Window);
   EXPECT_EQ(frame.SampleIndex, 513u);
   EXPECT_EQ(frame.TriggerChannel, frame.Channel(2));
   ASSERT_NE(frame.TriggerImage, nullptr);

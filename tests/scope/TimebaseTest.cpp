@@ -1,16 +1,20 @@
 // The Timebase tab: the figures of each time per division at the simulation's sample
-// period, what a change does to the channels, and the auto-roll label.
+// period (from the timebase table), what a change does to the channels, and the
+// auto-roll label.
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "scope/support/FrameFixture.h"
+#include "scope/support/TimebaseTable.h"
 #include "scope/support/UserActions.h"
 #include "signal/Trigger.h"
 
@@ -19,6 +23,7 @@ namespace {
 using frame_test::FrameHost;
 using frame_test::MakeStartedFrame;
 using frame_test::PickNext;
+using frame_test::TimebaseRow;
 
 FrameHost TimebaseFrame() {
   FrameHost host = MakeStartedFrame();
@@ -27,39 +32,22 @@ FrameHost TimebaseFrame() {
   return host;
 }
 
-struct TimebaseCase {
-  const char* Item;
-  double TimePerDiv;
-  const char* Intervals;
-  const char* Rate;
-  const char* Period;
-  const char* Window;
-  double DisplayPeriod;
-  int Decimation;
-};
-
-// At the acquisition period of 0.09765625 s.
-const TimebaseCase TimebaseCases[] = {
-    {"50 ms", 0.05, "5", "10.24 Sa/s", "( 0.0976563 s/pt)", "0.5 s", 0.09765625, 1},
-    {"0.1 s", 0.1, "10", "10.24 Sa/s", "( 0.0976563 s/pt)", "1 s", 0.09765625, 1},
-    {"0.2 s", 0.2, "20", "10.24 Sa/s", "( 0.0976563 s/pt)", "2 s", 0.09765625, 1},
-    {"0.5 s", 0.5, "51", "10.24 Sa/s", "( 0.0976563 s/pt)", "5 s", 0.09765625, 1},
-    {"1 s", 1.0, "102", "10.24 Sa/s", "( 0.0976563 s/pt)", "10 s", 0.09765625, 1},
-    {"2 s", 2.0, "205", "10.24 Sa/s", "( 0.0976563 s/pt)", "20 s", 0.09765625, 1},
-    {"5 s", 5.0, "512", "10.24 Sa/s", "( 0.0976563 s/pt)", "50 s", 0.09765625, 1},
-    {"10 s", 10.0, "1000", "10 Sa/s", "( 0.1 s/pt)", "100 s", 0.1, 1},
-    {"20 s", 20.0, "1000", "5 Sa/s", "( 0.2 s/pt)", "200 s", 0.2, 2},
-    {"50 s", 50.0, "1000", "2 Sa/s", "( 0.5 s/pt)", "500 s", 0.5, 5},
-};
-
+// Each item gives the figures and captions of its row in the timebase table, at the
+// simulation's acquisition period, and the channels sample at its display period.
 TEST(TimebaseTab, EachItemGivesItsFiguresAndChannelSampling) {
   FrameHost host = TimebaseFrame();
   TGraphsFrame& frame = *host;
-  ASSERT_EQ(frame.AcquisitionPeriod, 0.09765625);
-  for (int item = 0; item < 10; ++item) {
-    const TimebaseCase& row = TimebaseCases[item];
-    SCOPED_TRACE(row.Item);
-    ASSERT_EQ(frame.TimebaseTimePerDivComboBox->Item(item), row.Item);
+  ASSERT_EQ(frame.AcquisitionPeriod, frame_test::kSim);
+  ASSERT_EQ(frame.TimebaseTimePerDivComboBox->ItemCount(), 10);
+  for (int item = 0; item < frame.TimebaseTimePerDivComboBox->ItemCount(); ++item) {
+    const std::string text = frame.TimebaseTimePerDivComboBox->Item(item);
+    SCOPED_TRACE(text);
+    const auto found = std::find_if(
+        std::begin(frame_test::kTimebaseTable), std::end(frame_test::kTimebaseTable),
+        [&](const TimebaseRow& row) { return row.ItemText != nullptr && text == row.ItemText; });
+    ASSERT_NE(found, std::end(frame_test::kTimebaseTable)) << "no row for the item";
+    const TimebaseRow& row = *found;
+    ASSERT_EQ(row.AcquisitionPeriod, frame.AcquisitionPeriod);
     host.Recorder.Clear();
     PickNext(frame.TimebaseTimePerDivComboBox, item);
     EXPECT_EQ(host.Recorder.Events(),
@@ -70,7 +58,7 @@ TEST(TimebaseTab, EachItemGivesItsFiguresAndChannelSampling) {
     EXPECT_EQ(frame.SampleRateLabel->Caption(), row.Rate);
     EXPECT_EQ(frame.SamplePeriodLabel->Caption(), row.Period);
     EXPECT_EQ(frame.TotalTimeLabel->Caption(), row.Window);
-    EXPECT_DOUBLE_EQ(frame.DisplayPeriod, row.DisplayPeriod);
+    EXPECT_EQ(frame.DisplayPeriod, row.DisplayPeriod);
     EXPECT_EQ(frame.Decimation, row.Decimation);
     for (int i = 0; i < frame.Channels.Count(); ++i) {
       SCOPED_TRACE("channel " + std::to_string(i));
