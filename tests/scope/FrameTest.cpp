@@ -300,16 +300,7 @@ TEST(FrameConstruction, OneGraphNoChannelsAndTheDefaultTimebase) {
   EXPECT_EQ(frame.TriggerImage, nullptr);
 
   EXPECT_EQ(frame.SamplePeriodEdit->Text(), "10000");
-  const TimebaseRow& row = TimebaseRowNamed("AtConstruction");
-  EXPECT_EQ(frame.NbSamplesLabel->Caption(), row.Intervals);
-  EXPECT_EQ(frame.SampleRateLabel->Caption(), row.Rate);
-  EXPECT_EQ(frame.SamplePeriodLabel->Caption(), row.Period);
-  EXPECT_EQ(frame.TotalTimeLabel->Caption(), row.Window);
-  EXPECT_EQ(frame.AcquisitionPeriod, row.AcquisitionPeriod);
-  EXPECT_EQ(frame.TimePerDiv, row.TimePerDiv);
-  EXPECT_EQ(frame.DisplayPeriod, row.DisplayPeriod);
-  EXPECT_EQ(frame.SampleCount, row.SampleCount);
-  EXPECT_EQ(frame.Decimation, row.Decimation);
+  frame_test::ExpectFrameShows(frame, TimebaseRowNamed("AtConstruction"));
   EXPECT_EQ(frame.SampleIndex, 0u);
 }
 
@@ -367,17 +358,8 @@ TEST_P(SetTimePerDivTest, FiguresAndLabels) {
   frame.SetSamplePeriod(c.AcquisitionPeriod);
   frame.SetTimePerDiv(c.TimePerDiv);
 
-  EXPECT_EQ(frame.TimePerDiv, c.TimePerDiv);
-  EXPECT_EQ(frame.WindowTime, c.WindowTime);
-  EXPECT_EQ(frame.DisplayPeriod, c.DisplayPeriod);
-  EXPECT_EQ(frame.SampleRate, 1.0 / c.DisplayPeriod);
-  EXPECT_EQ(frame.SampleCount, c.SampleCount);
-  EXPECT_EQ(frame.Decimation, c.Decimation);
+  frame_test::ExpectFrameShows(frame, c);
   EXPECT_EQ(frame.SampleIndex, 0u);
-  EXPECT_EQ(frame.NbSamplesLabel->Caption(), c.Intervals);
-  EXPECT_EQ(frame.SampleRateLabel->Caption(), c.Rate);
-  EXPECT_EQ(frame.SamplePeriodLabel->Caption(), c.Period);
-  EXPECT_EQ(frame.TotalTimeLabel->Caption(), c.Window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frame, SetTimePerDivTest, testing::ValuesIn(frame_test::kTimebaseTable),

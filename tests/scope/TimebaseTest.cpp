@@ -47,19 +47,12 @@ TEST(TimebaseTab, EachItemGivesItsFiguresAndChannelSampling) {
         [&](const TimebaseRow& row) { return row.ItemText != nullptr && text == row.ItemText; });
     ASSERT_NE(found, std::end(frame_test::kTimebaseTable)) << "no row for the item";
     const TimebaseRow& row = *found;
-    ASSERT_EQ(row.AcquisitionPeriod, frame.AcquisitionPeriod);
     host.Recorder.Clear();
     PickNext(frame.TimebaseTimePerDivComboBox, item);
     EXPECT_EQ(host.Recorder.Events(),
               (std::vector<std::string>{"TimebaseTimePerDivComboBoxChange"}))
         << "no redraw";
-    EXPECT_EQ(frame.TimePerDiv, row.TimePerDiv);
-    EXPECT_EQ(frame.NbSamplesLabel->Caption(), row.Intervals);
-    EXPECT_EQ(frame.SampleRateLabel->Caption(), row.Rate);
-    EXPECT_EQ(frame.SamplePeriodLabel->Caption(), row.Period);
-    EXPECT_EQ(frame.TotalTimeLabel->Caption(), row.Window);
-    EXPECT_EQ(frame.DisplayPeriod, row.DisplayPeriod);
-    EXPECT_EQ(frame.Decimation, row.Decimation);
+    frame_test::ExpectFrameShows(frame, row);
     for (int i = 0; i < frame.Channels.Count(); ++i) {
       SCOPED_TRACE("channel " + std::to_string(i));
       const TAnalogChannel* channel = frame.Channel(i);

@@ -28,6 +28,16 @@ TEST(ChannelSettingsTest, NamesAreUniqueAndNotEmpty) {
   }
 }
 
+// What every channel starts with, whatever its name, colour, kind and graph.
+void ExpectSameStart(const TAnalogChannelSettings& row, const TAnalogChannelSettings& other) {
+  EXPECT_EQ(row.Display, other.Display);
+  EXPECT_EQ(row.ScaleIndex, other.ScaleIndex);
+  EXPECT_EQ(row.VoltsPerDiv, other.VoltsPerDiv);
+  EXPECT_EQ(row.Position, other.Position);
+  EXPECT_EQ(row.Reference, other.Reference);
+  EXPECT_EQ(row.Spare, other.Spare);
+}
+
 // Every channel starts alike: shown, at the same scale, centred on value 0 at
 // mid-height. The rows differ only in name, colour, kind and graph.
 TEST(ChannelSettingsTest, ChannelsStartAlikeAndShown) {
@@ -38,12 +48,7 @@ TEST(ChannelSettingsTest, ChannelsStartAlikeAndShown) {
   EXPECT_EQ(first.Spare, 0);
   for (const TAnalogChannelSettings& row : ChannelSettings) {
     SCOPED_TRACE(row.Name);
-    EXPECT_EQ(row.Display, first.Display);
-    EXPECT_EQ(row.ScaleIndex, first.ScaleIndex);
-    EXPECT_EQ(row.VoltsPerDiv, first.VoltsPerDiv);
-    EXPECT_EQ(row.Position, first.Position);
-    EXPECT_EQ(row.Reference, first.Reference);
-    EXPECT_EQ(row.Spare, first.Spare);
+    ExpectSameStart(row, first);
   }
 }
 
@@ -93,19 +98,12 @@ TEST(ChannelSettingsTest, KindsAreTheVoltageTheCurrentThenPowers) {
 }
 
 TEST(ChannelSettingsTest, AverageRowsDifferOnlyInNameAndGraph) {
-  TAnalogChannelSettings average = ChannelSettings[3];
-  TAnalogChannelSettings again = ChannelSettings[6];
+  const TAnalogChannelSettings& average = ChannelSettings[3];
+  const TAnalogChannelSettings& again = ChannelSettings[6];
   EXPECT_NE(average.Name, again.Name);
   EXPECT_NE(average.GraphIndex, again.GraphIndex);
-  again.Name = average.Name;
-  again.GraphIndex = average.GraphIndex;
-  EXPECT_EQ(average.Display, again.Display);
-  EXPECT_EQ(average.ScaleIndex, again.ScaleIndex);
-  EXPECT_EQ(average.VoltsPerDiv, again.VoltsPerDiv);
-  EXPECT_EQ(average.Position, again.Position);
-  EXPECT_EQ(average.Reference, again.Reference);
+  ExpectSameStart(average, again);
   EXPECT_EQ(average.Color, again.Color);
-  EXPECT_EQ(average.Spare, again.Spare);
   EXPECT_EQ(average.SignalKind, again.SignalKind);
 }
 

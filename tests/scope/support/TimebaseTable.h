@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
+#include "scope/GraphFrameUnit.h"
+
 namespace frame_test {
 
 struct TimebaseRow {
@@ -81,6 +85,22 @@ inline const TimebaseRow& TimebaseRowNamed(std::string_view name) {
     }
   }
   throw std::invalid_argument("no timebase row " + std::string(name));
+}
+
+// Checks that the frame keeps the row's figures and its Timebase tab shows the row's
+// captions.
+inline void ExpectFrameShows(const TGraphsFrame& frame, const TimebaseRow& row) {
+  EXPECT_EQ(frame.AcquisitionPeriod, row.AcquisitionPeriod);
+  EXPECT_EQ(frame.TimePerDiv, row.TimePerDiv);
+  EXPECT_EQ(frame.WindowTime, row.WindowTime);
+  EXPECT_EQ(frame.DisplayPeriod, row.DisplayPeriod);
+  EXPECT_EQ(frame.SampleRate, 1.0 / row.DisplayPeriod);
+  EXPECT_EQ(frame.SampleCount, row.SampleCount);
+  EXPECT_EQ(frame.Decimation, row.Decimation);
+  EXPECT_EQ(frame.NbSamplesLabel->Caption(), row.Intervals);
+  EXPECT_EQ(frame.SampleRateLabel->Caption(), row.Rate);
+  EXPECT_EQ(frame.SamplePeriodLabel->Caption(), row.Period);
+  EXPECT_EQ(frame.TotalTimeLabel->Caption(), row.Window);
 }
 
 }  // namespace frame_test
