@@ -1,9 +1,11 @@
 // What screen readers read of the program, through Qt's accessibility interface (which
-// the AT-SPI bridge serves): the windows' roles, each control's name and role, the
+// the AT-SPI bridge serves): the windows' roles, each control's name and role (one
+// table for every window, the Power Analysis window's among them), the
 // hints as descriptions, the track bar's value as the phase, the graphs' names as
 // channels move, and the application's name.
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AboutForm.h"
+#include "app/AnalysisForm.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
 #include "render/MyGraph.h"
@@ -52,6 +55,10 @@ using AccessibilityTest = apptest::ShownMainWindowTest;
 
 TEST_F(AccessibilityTest, EveryControlHasANameAndARole) {
   const TGraphsFrame& f = Frame();
+  form_->ViewPowerAnalysis->Action()->trigger();
+  ASSERT_NE(form_->AnalysisForm, nullptr);
+  const TAnalysisForm& a = *form_->AnalysisForm;
+  ASSERT_GE(a.LegendLines.size(), 2u);
   struct NameCase {
     const TControl* control;
     const char* name;
@@ -86,6 +93,20 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndARole) {
       {about_->OK, "OK", QAccessible::Button},
       {about_->AboutImage, "Voltage and current phasors and the power triangle",
        QAccessible::Graphic},
+      // The Power Analysis window, at the start-up phase 0: its numbers read as the
+      // texts they show.
+      {&a, "Power Analysis", QAccessible::Window},
+      {a.ValuesGroupBox, "Values", QAccessible::Grouping},
+      {a.RowLabels[TAnalysisForm::rwActive], "Active power P (W)", QAccessible::StaticText},
+      {a.ExactLabels[TAnalysisForm::rwActive], "1.000", QAccessible::StaticText},
+      {a.MeasuredLabels[TAnalysisForm::rwPowerFactor], "1.000 unity", QAccessible::StaticText},
+      {a.LegendGroupBox, "Traces", QAccessible::Grouping},
+      {a.LegendLines[0].Text, "Graph 1", QAccessible::StaticText},
+      {a.LegendLines[1].Text, "v(t)", QAccessible::StaticText},
+      {a.PhasorGroupBox, "Phasors", QAccessible::Grouping},
+      {a.PhasorImage, "Phasor diagram", QAccessible::Graphic},
+      {a.TriangleGroupBox, "Power triangle", QAccessible::Grouping},
+      {a.TriangleImage, "Power triangle", QAccessible::Graphic},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,6 +119,15 @@ TEST_F(AccessibilityTest, HintsAreDescriptions) {
   EXPECT_EQ(Read(Frame().VerticalScaleComboBox, QAccessible::Description),
             "The vertical scale in V/div");
   EXPECT_EQ(Read(Frame().TriggerLevelUpDown, QAccessible::Description), "Choose the trigger level");
+  // A number of the Power Analysis window says which row and column it stands in.
+  form_->ViewPowerAnalysis->Action()->trigger();
+  ASSERT_NE(form_->AnalysisForm, nullptr);
+  EXPECT_EQ(
+      Read(form_->AnalysisForm->ExactLabels[TAnalysisForm::rwActive], QAccessible::Description),
+      "Active power P (W), exact");
+  EXPECT_EQ(Read(form_->AnalysisForm->MeasuredLabels[TAnalysisForm::rwReactive],
+                 QAccessible::Description),
+            "Reactive power Q (var), measured");
   // Only the grid style shows its hint, as the form has it.
   EXPECT_TRUE(Frame().VerticalScaleComboBox->Widget()->toolTip().isEmpty());
   EXPECT_EQ(Frame().GridStyleComboBox->Widget()->toolTip().toStdString(), "Changes the grid style");

@@ -1,9 +1,12 @@
 // No text cut off: every caption, label, check box, radio item, group box title, tab
-// title, combo box item and button text of the main window (on each of its tabs) and
-// of the About box fits its control at the control's size, with the width the font's
-// metrics give, and shows whole inside every container around it.
+// title, combo box item and button text of each of the program's windows (one row of
+// the table below a window, each tab of its page controls in front in turn) fits its
+// control at the control's size, with the width the font's metrics give, and shows
+// whole inside every container around it.
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +22,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,7 +31,9 @@
 #include <gtest/gtest.h>
 
 #include "app/AboutForm.h"
+#include "app/AnalysisForm.h"
 #include "app/MainForm.h"
+#include "app/ShownMainWindow.h"
 #include "scope/GraphFrameUnit.h"
 
 namespace {
@@ -56,10 +62,17 @@ struct TTextRoom {
   QRect area;
 };
 
-class TextFitTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { Application().Initialize(); }
+// A window of the program, opened from the shown main window, and texts that the walk
+// must reach in it (those that were cut off once, and one of each kind of control).
+struct WindowRow {
+  const char* name;
+  std::function<QWidget*(TKelvaneForm&, TAboutBox&)> open;
+  std::vector<const char*> reached;
+};
 
+class TextFitTest : public apptest::ShownMainWindowTest,
+                    public ::testing::WithParamInterface<WindowRow> {
+ protected:
   // Every text of the visible widgets of `window`, with the room its control gives it.
   std::vector<TTextRoom> Texts(QWidget* window) {
     std::vector<TTextRoom> rooms;
@@ -120,6 +133,14 @@ class TextFitTest : public ::testing::Test {
           rooms.push_back({w, combo->itemText(i), width, field.width(),
                            QRect(field.left(), field.top(), width, field.height())});
         }
+      } else if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+                 face != nullptr && face->role() == QAccessible::StaticText &&
+                 !face->text(QAccessible::Name).isEmpty()) {
+        // A text drawn like a label without being one (a live reading), left-aligned.
+        const QString text = face->text(QAccessible::Name);
+        const int width = fm.horizontalAdvance(text);
+        rooms.push_back(
+            {w, text, width, w->width(), QRect(0, 0, width, std::min(fm.ascent(), w->height()))});
       } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
         // Each tab holds its title; a tab the bar shows at all shows whole, left of the
         // scroll buttons.
@@ -165,40 +186,54 @@ class TextFitTest : public ::testing::Test {
   std::set<std::string> checked_;
 };
 
-TEST_F(TextFitTest, EveryTextFitsItsControl) {
-  auto form = std::make_unique<TKelvaneForm>();
-  auto about = std::make_unique<TAboutBox>();
-  form->Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
-  TPageControl* pages = form->AnalogGraphsFrame->GraphPageControl;
-  const TTabSheet* first = pages->ActivePage();
-  // At start, then with each tab in front.
-  std::vector<std::pair<std::string, TTabSheet*>> views{{"start", nullptr}};
-  for (int i = 0; i < pages->PageCount(); ++i) {
-    views.emplace_back("tab " + std::to_string(i), pages->Pages(i));
-  }
-  for (const auto& [view, page] : views) {
-    if (page != nullptr) {
-      pages->SetActivePage(page);
-    }
-    QApplication::processEvents();
-    seen_.clear();
-    Check(form->Widget(), view);
-  }
-  pages->SetActivePage(const_cast<TTabSheet*>(first));
-
-  about->Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(about->Widget()));
+// Checks the window as it opens, then with each tab of each of its tab bars in front.
+TEST_P(TextFitTest, EveryTextFitsItsControl) {
+  const WindowRow& row = GetParam();
+  QWidget* window = row.open(*form_, *about_);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  QApplication::processEvents();
   seen_.clear();
-  Check(about->Widget(), "About box");
-
-  // The walk reached the texts that were cut off before, and each kind of control.
-  for (const char* text :
-       {"Channel", "Slope", "Level (V)", "Sample Period (ms)", "( 0.0976563 s/pt)", "Stop",
-        "Values", "Graph", "Mode", "5 s", "Display", "Phase Difference", "Kelvane Simulator",
-        "Version 1.0", "OK", "Positive"}) {
+  Check(window, "shown");
+  for (QTabBar* tabs : window->findChildren<QTabBar*>()) {
+    const int first = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+      tabs->setCurrentIndex(i);
+      QApplication::processEvents();
+      seen_.clear();
+      Check(window, "tab " + tabs->tabText(i).toStdString());
+    }
+    tabs->setCurrentIndex(first);
+  }
+  for (const char* text : row.reached) {
     EXPECT_TRUE(checked_.count(text) == 1) << "not checked: " << text;
   }
 }
+
+const WindowRow kWindows[] = {
+    {"MainWindow",
+     [](TKelvaneForm& form, TAboutBox&) { return form.Widget(); },
+     {"Channel", "Slope", "Level (V)", "Sample Period (ms)", "( 0.0976563 s/pt)", "Stop", "Values",
+      "Graph", "Mode", "5 s", "Display", "Phase Difference", "Kelvane Simulator", "Positive"}},
+    {"AboutBox",
+     [](TKelvaneForm&, TAboutBox& about) {
+       about.Show();
+       return about.Widget();
+     },
+     {"Kelvane Simulator", "Version 1.0", "OK"}},
+    // At -60 degrees, where the readings are longest ("0.500 lagging").
+    {"PowerAnalysis",
+     [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
+       form.PhaseTrackBar->SetPosition(30);
+       form.ViewPowerAnalysis->Action()->trigger();
+       return form.AnalysisForm != nullptr ? form.AnalysisForm->Widget() : nullptr;
+     },
+     {"Values", "Exact", "Measured", "Active power P (W)", "Power factor", "0.500 lagging",
+      "-60.000", "Traces", "Graph 1", "v(t)", "Phasors", "Power triangle",
+      "P and P_t as means, Q as the peak of Q_t, rms of v(t), i(t)."}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, TextFitTest, ::testing::ValuesIn(kWindows),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
