@@ -43,6 +43,18 @@ TEST_F(GraphHoverTest, TimeAndTheShownChannelsAtAColumn) {
   EXPECT_EQ(GraphHoverText(voltage, voltage.PlotRect.Right + 5),
             "t = 50.000 s\nv(t) = 1.000\ni(t) = 0.500");
 
+  // Halfway between two samples two columns apart, both points stand equally near:
+  // the readout reads the earlier one, the trace's point at the left.
+  const TAnalogChannel& v = *voltage.Channel(0);
+  uint32_t k = 128;
+  while (k + 1 < v.MappedCount && v.Points[k + 1].X - v.Points[k].X != 2) {
+    ++k;
+  }
+  ASSERT_LT(k + 1, v.MappedCount) << "no neighbours two columns apart";
+  const std::string earlier = GraphHoverText(voltage, v.Points[k].X);
+  ASSERT_NE(earlier, GraphHoverText(voltage, v.Points[k + 1].X));
+  EXPECT_EQ(GraphHoverText(voltage, v.Points[k].X + 1), earlier) << "sample " << k;
+
   // A hidden channel is left out; a graph with none shown has no readout.
   host_->Channel(0)->Display = false;
   EXPECT_EQ(GraphHoverText(voltage, Column(0, 128)), "t = 12.500 s\ni(t) = -0.500");

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,42 +130,76 @@ TEST_F(AnalysisWindowTest, NumbersFollowThePhase) {
   }
 }
 
-TEST_F(AnalysisWindowTest, LegendFollowsAMoveARenameAndAColourChange) {
-  Item()->trigger();
-  const std::string blue = " #" + std::to_string(clBlue);
-  const std::string red = " #" + std::to_string(clRed);
-  const std::string fuchsia = " #" + std::to_string(clFuchsia);
-  const std::string green = " #" + std::to_string(clGreen);
-  EXPECT_EQ(Legend(), (std::vector<std::string>{"Graph 1", "v(t)" + blue, "i(t)" + red, "Graph 2",
-                                                "p(t)" + fuchsia, "P" + green, "Graph 3",
-                                                "P_t" + red, "Q_t" + blue, "P_P_t" + green}));
+// The legend's lines after each step, a user's change on the frame's tabs; the steps
+// run in order on one window, each on what the last left.
+struct LegendStep {
+  const char* name;
+  std::function<void(TGraphsFrame&)> act;
+  std::vector<std::string> legend;
+};
 
-  // i(t) to graph 3, where it is drawn last.
-  PickItem(Frame().GraphChannelComboBox, 1);
-  PickItem(Frame().DstGraphComboBox, 2);
-  // v(t) renamed u(t) (the name edit redraws nothing), then given lime, then hidden.
-  PickItem(Frame().VerticalChannelComboBox, 0);
-  TypeOver(Frame().VerticalNameEdit, "u(t)");
-  EXPECT_EQ(Legend()[1], "u(t)" + blue);
-  TColorDialog::SetExecuteHook([](TColor) -> std::optional<TColor> { return clLime; });
-  ClickWidget(Frame().VerticalColorPanel);
-  ClickWidget(Frame().VerticalDisplayChannelCheckBox);
-  const std::string lime = " #" + std::to_string(clLime);
-  EXPECT_EQ(Legend(),
-            (std::vector<std::string>{"Graph 1", "u(t) (hidden)" + lime, "Graph 2",
-                                      "p(t)" + fuchsia, "P" + green, "Graph 3", "P_t" + red,
-                                      "Q_t" + blue, "P_P_t" + green, "i(t)" + red}));
+std::string Line(const std::string& text, TColor color) {
+  return text + " #" + std::to_string(color);
+}
+
+TEST_F(AnalysisWindowTest, LegendFollowsEachChangeAtOnce) {
+  Item()->trigger();
+  const LegendStep steps[] = {
+      {"AtStart",
+       [](TGraphsFrame&) {},
+       {"Graph 1", Line("v(t)", clBlue), Line("i(t)", clRed), "Graph 2", Line("p(t)", clFuchsia),
+        Line("P", clGreen), "Graph 3", Line("P_t", clRed), Line("Q_t", clBlue),
+        Line("P_P_t", clGreen)}},
+      // i(t) to graph 3, where it is drawn last.
+      {"MovedToGraph3",
+       [](TGraphsFrame& f) {
+         PickItem(f.GraphChannelComboBox, 1);
+         PickItem(f.DstGraphComboBox, 2);
+       },
+       {"Graph 1", Line("v(t)", clBlue), "Graph 2", Line("p(t)", clFuchsia), Line("P", clGreen),
+        "Graph 3", Line("P_t", clRed), Line("Q_t", clBlue), Line("P_P_t", clGreen),
+        Line("i(t)", clRed)}},
+      // The name edit redraws nothing, yet the legend follows.
+      {"Renamed",
+       [](TGraphsFrame& f) {
+         PickItem(f.VerticalChannelComboBox, 0);
+         TypeOver(f.VerticalNameEdit, "u(t)");
+       },
+       {"Graph 1", Line("u(t)", clBlue), "Graph 2", Line("p(t)", clFuchsia), Line("P", clGreen),
+        "Graph 3", Line("P_t", clRed), Line("Q_t", clBlue), Line("P_P_t", clGreen),
+        Line("i(t)", clRed)}},
+      // A new colour alone, the channel still shown.
+      {"ColourAlone",
+       [](TGraphsFrame& f) {
+         TColorDialog::SetExecuteHook([](TColor) -> std::optional<TColor> { return clLime; });
+         ClickWidget(f.VerticalColorPanel);
+       },
+       {"Graph 1", Line("u(t)", clLime), "Graph 2", Line("p(t)", clFuchsia), Line("P", clGreen),
+        "Graph 3", Line("P_t", clRed), Line("Q_t", clBlue), Line("P_P_t", clGreen),
+        Line("i(t)", clRed)}},
+      {"Hidden",
+       [](TGraphsFrame& f) { ClickWidget(f.VerticalDisplayChannelCheckBox); },
+       {"Graph 1", Line("u(t) (hidden)", clLime), "Graph 2", Line("p(t)", clFuchsia),
+        Line("P", clGreen), "Graph 3", Line("P_t", clRed), Line("Q_t", clBlue),
+        Line("P_P_t", clGreen), Line("i(t)", clRed)}},
+      // Two graphs: graph 3's channels stand on the last graph.
+      {"TwoGraphs",
+       [](TGraphsFrame& f) { PickItem(f.NbGraphsComboBox, 1); },
+       {"Graph 1", Line("u(t) (hidden)", clLime), "Graph 2", Line("i(t)", clRed),
+        Line("p(t)", clFuchsia), Line("P", clGreen), Line("P_t", clRed), Line("Q_t", clBlue),
+        Line("P_P_t", clGreen)}},
+  };
+  for (const LegendStep& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act(Frame());
+    EXPECT_EQ(Legend(), step.legend);
+  }
+
   // The phasor diagram takes the voltage's new colour when it is painted next.
   Window().PhasorImage->Widget()->repaint();
   const TBitmap& phasors = Window().PhasorImage->Bitmap();
   const TPictureGeometry g = PhasorGeometry(phasors.Width(), phasors.Height());
   EXPECT_EQ(phasors.Canvas().Pixel(g.Origin.X + g.Unit / 2, g.Origin.Y), clLime);
-
-  // Two graphs: graph 3's channels stand on the last graph.
-  PickItem(Frame().NbGraphsComboBox, 1);
-  EXPECT_EQ(Legend(), (std::vector<std::string>{"Graph 1", "u(t) (hidden)" + lime, "Graph 2",
-                                                "i(t)" + red, "p(t)" + fuchsia, "P" + green,
-                                                "P_t" + red, "Q_t" + blue, "P_P_t" + green}));
 }
 
 // Resting the mouse on a graph: the toolkit asks the image for a tooltip, and the

@@ -153,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"PhaseNotANumber", {"--phase", "abc", "--export-png", "OUT"}, "--phase 'abc'"},
         BadArguments{"PhaseNotWhole", {"--phase", "1.5"}, "--phase '1.5'"},
         BadArguments{"PhaseWithSpace", {"--phase", " 5"}, "--phase ' 5'"},
+        BadArguments{"PhaseTwoSigns", {"--phase", "+-5"}, "--phase '+-5'"},
         BadArguments{"PhaseMissing", {"--phase"}, "missing value after '--phase'"},
         BadArguments{"UnknownOption", {"--frobnicate"}, "unknown option '--frobnicate'"},
         BadArguments{"QtOption", {"-platform", "xcb"}, "unknown option '-platform'"},
