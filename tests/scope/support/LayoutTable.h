@@ -22,6 +22,16 @@ struct LayoutRow {
   friend std::ostream& operator<<(std::ostream& os, const LayoutRow& row) { return os << row.name; }
 };
 
+// Eight graphs of no height inside a border of one pixel, from column 1 to `right`,
+// 8 pixels apart: rows 1, 9, .. 57.
+inline std::vector<TRect> EightFlatRows(int32_t right) {
+  std::vector<TRect> rows;
+  for (int32_t top = 1; top <= 57; top += 8) {
+    rows.push_back({1, top, right, top});
+  }
+  return rows;
+}
+
 // Graphs of one height h = (height - 8 per gap - 2 borders) / count, 8 pixels apart;
 // the rows the division leaves over stay empty below the last graph. Panels too small
 // for the gaps (or for the border) give empty graphs, still 8 pixels apart, never
@@ -33,50 +43,14 @@ inline const LayoutRow kLayoutTable[] = {
     {"OneFillsThePanel", 516, 346, 1, 1, {{1, 1, 515, 345}}},
     {"NoBorder", 100, 50, 0, 2, {{0, 0, 100, 21}, {0, 29, 100, 50}}},
     // (20 - 56 - 2) / 8 is negative: graphs of no height, still 8 pixels apart.
-    {"TooLowForTheGaps",
-     30,
-     20,
-     1,
-     8,
-     {{1, 1, 29, 1},
-      {1, 9, 29, 9},
-      {1, 17, 29, 17},
-      {1, 25, 29, 25},
-      {1, 33, 29, 33},
-      {1, 41, 29, 41},
-      {1, 49, 29, 49},
-      {1, 57, 29, 57}}},
-    {"TenRowsEightGraphs",
-     300,
-     10,
-     1,
-     8,
-     {{1, 1, 299, 1},
-      {1, 9, 299, 9},
-      {1, 17, 299, 17},
-      {1, 25, 299, 25},
-      {1, 33, 299, 33},
-      {1, 41, 299, 41},
-      {1, 49, 299, 49},
-      {1, 57, 299, 57}}},
+    {"TooLowForTheGaps", 30, 20, 1, 8, EightFlatRows(29)},
+    {"TenRowsEightGraphs", 300, 10, 1, 8, EightFlatRows(299)},
     {"NoRowsOneGraph", 300, 0, 1, 1, {{1, 1, 299, 1}}},
     {"TwoRowsOneGraph", 300, 2, 1, 1, {{1, 1, 299, 1}}},
     {"TooNarrowForTheBorder", 1, 40, 1, 1, {{1, 1, 1, 39}}},
     // (200 - 16 - 2) / 3 = 60, no width inside the border.
     {"OneColumn", 1, 200, 1, 3, {{1, 1, 1, 61}, {1, 69, 1, 129}, {1, 137, 1, 197}}},
-    {"NothingAtAll",
-     0,
-     0,
-     1,
-     8,
-     {{1, 1, 1, 1},
-      {1, 9, 1, 9},
-      {1, 17, 1, 17},
-      {1, 25, 1, 25},
-      {1, 33, 1, 33},
-      {1, 41, 1, 41},
-      {1, 49, 1, 49},
-      {1, 57, 1, 57}}},
+    {"NothingAtAll", 0, 0, 1, 8, EightFlatRows(1)},
     {"NoGraphs", 516, 346, 1, 0, {}},
 };
 
