@@ -125,6 +125,9 @@ struct ComponentRow {
 const char* const ScaleItems = "2m|5m|10m|20m|50m|0.1|0.2|0.5|1|2|5|10|20|50|100|200|500";
 const char* const TimeItems = "50 ms|0.1 s|0.2 s|0.5 s|1 s|2 s|5 s|10 s|20 s|50 s";
 
+// The timebase that the frame's construction shows.
+constexpr const TimebaseRow& kConstruction = TimebaseRowNamed("AtConstruction");
+
 // The form as the frame defines it, before the main window aligns or fills anything.
 const ComponentRow ComponentTable[] = {
     {COMPONENT(GraphsGroupBox), TheFrame, 0, 0, 633, 370, "Graphs", "", false},
@@ -171,15 +174,17 @@ const ComponentRow ComponentTable[] = {
     {COMPONENT(TimebaseTimePerDivComboBox), PARENT(TimebaseTabSheet), 3, 33, 81, 21, TimeItems,
      "The horizontal scale in s/div", false},
     {COMPONENT(SampleSettingsPanel), PARENT(TimebaseTabSheet), 4, 57, 96, 112, "", "", false},
-    {COMPONENT(NbSamplesLabel), PARENT(SampleSettingsPanel), 8, 8, Auto, Auto, "1", "", false},
+    {COMPONENT(NbSamplesLabel), PARENT(SampleSettingsPanel), 8, 8, Auto, Auto,
+     kConstruction.Intervals, "", false},
     {COMPONENT(SamplesAtLabel), PARENT(SampleSettingsPanel), 8, 24, Auto, Auto, "samples at", "",
      false},
-    {COMPONENT(SampleRateLabel), PARENT(SampleSettingsPanel), 8, 40, Auto, Auto, "0.1 Sa/s", "",
-     false},
-    {COMPONENT(SamplePeriodLabel), PARENT(SampleSettingsPanel), 8, 56, Auto, Auto, "( 10 s/pt)", "",
-     false},
+    {COMPONENT(SampleRateLabel), PARENT(SampleSettingsPanel), 8, 40, Auto, Auto, kConstruction.Rate,
+     "", false},
+    {COMPONENT(SamplePeriodLabel), PARENT(SampleSettingsPanel), 8, 56, Auto, Auto,
+     kConstruction.Period, "", false},
     {COMPONENT(TimebaseForLabel), PARENT(SampleSettingsPanel), 8, 72, Auto, Auto, "for", "", false},
-    {COMPONENT(TotalTimeLabel), PARENT(SampleSettingsPanel), 8, 88, 48, 13, "5 s", "", false},
+    {COMPONENT(TotalTimeLabel), PARENT(SampleSettingsPanel), 8, 88, 48, 13, kConstruction.Window,
+     "", false},
     {COMPONENT(AutoRollLabel), PARENT(TimebaseTabSheet), 13, 172, Auto, Auto, "AutoRollLabel", "",
      false},
     {COMPONENT(SamplePeriodEdit), PARENT(TimebaseTabSheet), 3, 216, 80, 21,
@@ -300,7 +305,7 @@ TEST(FrameConstruction, OneGraphNoChannelsAndTheDefaultTimebase) {
   EXPECT_EQ(frame.TriggerImage, nullptr);
 
   EXPECT_EQ(frame.SamplePeriodEdit->Text(), "10000");
-  frame_test::ExpectFrameShows(frame, TimebaseRowNamed("AtConstruction"));
+  frame_test::ExpectFrameShows(frame, kConstruction);
   EXPECT_EQ(frame.SampleIndex, 0u);
 }
 
@@ -400,8 +405,8 @@ TEST_P(SetSamplePeriodTest, ShowsMillisecondsAndRecomputesNothing) {
   frame.SetSamplePeriod(c.Period);
   EXPECT_EQ(frame.AcquisitionPeriod, c.Period);
   EXPECT_EQ(frame.SamplePeriodEdit->Text(), c.Text);
-  EXPECT_EQ(frame.DisplayPeriod, 10.0);
-  EXPECT_EQ(frame.NbSamplesLabel->Caption(), "1");
+  EXPECT_EQ(frame.DisplayPeriod, kConstruction.DisplayPeriod);
+  EXPECT_EQ(frame.NbSamplesLabel->Caption(), kConstruction.Intervals);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frame, SetSamplePeriodTest, testing::ValuesIn(SamplePeriodCases),

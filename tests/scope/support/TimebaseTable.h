@@ -78,7 +78,7 @@ inline constexpr TimebaseRow kTimebaseTable[] = {
 };
 
 // The row of that name.
-inline const TimebaseRow& TimebaseRowNamed(std::string_view name) {
+constexpr const TimebaseRow& TimebaseRowNamed(std::string_view name) {
   for (const TimebaseRow& row : kTimebaseTable) {
     if (name == row.name) {
       return row;
