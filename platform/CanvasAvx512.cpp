@@ -63,8 +63,8 @@ void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count, bool 
   const TTwoPixelShapes::TShape* const table = tables.shapes;
   const TTwoPixelShapes::TShape* const continuations = tables.continuations;
   const TTwoPixelShapes::TFastShape* const fastShapes = tables.fastShapes;
-  constexpr int32_t reach = TTwoPixelShapes::kReach;
-  constexpr int32_t side = 2 * reach + 1;
+  constexpr int32_t kReach = TTwoPixelShapes::kReach;
+  constexpr int32_t kSide = 2 * kReach + 1;
   // A chain of horizontal segments: rows flatY - 1 and flatY, columns flatLo - 1 ..
   // flatHi.
   bool flat = false;
@@ -92,12 +92,13 @@ void TwoPixelInnerPath(const TSurface& s, const TPoint* points, int count, bool 
       FlatRuns(s, flatY, flatLo, flatHi, colour);
       flat = false;
     }
-    if (static_cast<uint32_t>(dx + reach) >= side || static_cast<uint32_t>(dy + reach) >= side) {
+    if (static_cast<uint32_t>(dx + kReach) >= kSide ||
+        static_cast<uint32_t>(dy + kReach) >= kSide) {
       WideSegment(s, p.X, p.Y, q.X, q.Y, 2, ink);
       return;
     }
     // The square around the start is the end of the segment before, if there is one.
-    const int32_t index = (dy + reach) * side + dx + reach;
+    const int32_t index = (dy + kReach) * kSide + dx + kReach;
     uint32_t* const start = bits + int64_t{p.Y} * stride + p.X;
     const int32_t fastIndex = continued ? index + TTwoPixelShapes::kShapes : index;
     const TTwoPixelShapes::TFastShape& fast = fastShapes[fastIndex];

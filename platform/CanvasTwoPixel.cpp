@@ -48,7 +48,7 @@ void TwoPixelPath(const TSurface& s, const TPoint* points, int count, bool close
   }
   TRowMerger merger(s, ink, rows);
   const TTwoPixelShapes& shapes = TTwoPixelShapes::Instance();
-  constexpr int64_t reach = TTwoPixelShapes::kReach;
+  constexpr int64_t kReach = TTwoPixelShapes::kReach;
   // A segment covers columns min - 1 .. max and rows min - 1 .. max of its ends, so
   // between two points with x and y from 1 to the size - 1 it needs no clipping.
   const auto inner = [&s](const TPoint& p) {
@@ -90,7 +90,7 @@ void TwoPixelPath(const TSurface& s, const TPoint* points, int count, bool close
       continue;
     }
     flushFlat();
-    if (dx < -reach || dx > reach || dy < -reach || dy > reach) {
+    if (dx < -kReach || dx > kReach || dy < -kReach || dy > kReach) {
       WideSegment(s, p.X, p.Y, q.X, q.Y, 2, ink);
       continue;
     }

@@ -15,24 +15,24 @@
 namespace {
 
 // Positions run along one axis; each line of a step crosses it.
-enum class TAxis : uint8_t { X, Y };
+enum class TAxis : uint8_t { axX, axY };
 
 // A coordinate on one axis of the plot, from the plot's near edge lo (L or T), far edge
 // hi (R or B) and size (w or h).
 enum class TAnchor : uint8_t {
-  Zero,        // 0
-  Lo,          // L or T
-  Hi,          // R or B
-  Size,        // w or h
-  Half,        // size / 2
-  LoHalf,      // lo + size / 2
-  LoMidPixel,  // lo + (size - 1) / 2, the middle pixel of an odd size
-  Row3Of16,    // (3 * size) / 16
-  Row13Of16,   // (13 * size) / 16
+  anZero,        // 0
+  anLo,          // L or T
+  anHi,          // R or B
+  anSize,        // w or h
+  anHalf,        // size / 2
+  anLoHalf,      // lo + size / 2
+  anLoMidPixel,  // lo + (size - 1) / 2, the middle pixel of an odd size
+  anRow3Of16,    // (3 * size) / 16
+  anRow13Of16,   // (13 * size) / 16
 };
 
 struct TEnd {
-  TAnchor Anchor = TAnchor::Zero;
+  TAnchor Anchor = TAnchor::anZero;
   int8_t Offset = 0;
 };
 
@@ -45,20 +45,20 @@ struct TSpan {
 // How the index i of a step becomes a position along its axis; d is the double step
 // (size - 1) / divs.
 enum class TSpacing : uint8_t {
-  Once,            // one line at a fixed position
-  Division,        // round(lo + i * d), i = 1 .. divs - 1
-  DivisionAtZero,  // round(i * d), i = 1 .. divs - 1
-  SubDivision,     // round(lo + (i * d) * 0.2), i = 1 .. 5 * divs - 1
-  Scope,           // (i * size) / divs, i = 1 .. divs - 1
-  ScopeSub,        // (i * size) / (5 * divs), i = 1 .. 5 * divs - 1
+  spOnce,            // one line at a fixed position
+  spDivision,        // round(lo + i * d), i = 1 .. divs - 1
+  spDivisionAtZero,  // round(i * d), i = 1 .. divs - 1
+  spSubDivision,     // round(lo + (i * d) * 0.2), i = 1 .. 5 * divs - 1
+  spScope,           // (i * size) / divs, i = 1 .. divs - 1
+  spScopeSub,        // (i * size) / (5 * divs), i = 1 .. 5 * divs - 1
 };
 
-enum class TOp : uint8_t { Lines, PenSolid };
+enum class TOp : uint8_t { opLines, opPenSolid };
 
 struct TGridStep {
-  TOp Op = TOp::Lines;
-  TAxis Axis = TAxis::X;
-  TSpacing Spacing = TSpacing::Once;
+  TOp Op = TOp::opLines;
+  TAxis Axis = TAxis::axX;
+  TSpacing Spacing = TSpacing::spOnce;
   TEnd At;  // the position of a Once step
   std::array<TSpan, 2> Lines{};
   uint8_t LineCount = 0;
@@ -73,92 +73,91 @@ constexpr TSpan Span(TEnd from, TEnd to) {
 }
 
 constexpr TGridStep Every(TAxis axis, TSpacing spacing, TSpan line) {
-  return {TOp::Lines, axis, spacing, {}, {line, {}}, 1};
+  return {TOp::opLines, axis, spacing, {}, {line, {}}, 1};
 }
 
 constexpr TGridStep Every(TAxis axis, TSpacing spacing, TSpan first, TSpan second) {
-  return {TOp::Lines, axis, spacing, {}, {first, second}, 2};
+  return {TOp::opLines, axis, spacing, {}, {first, second}, 2};
 }
 
 constexpr TGridStep Once(TAxis axis, TEnd at, TSpan line) {
-  return {TOp::Lines, axis, TSpacing::Once, at, {line, {}}, 1};
+  return {TOp::opLines, axis, TSpacing::spOnce, at, {line, {}}, 1};
 }
 
 constexpr TGridStep PenSolid() {
-  return {TOp::PenSolid, TAxis::X, TSpacing::Once, {}, {}, 0};
+  return {TOp::opPenSolid, TAxis::axX, TSpacing::spOnce, {}, {}, 0};
 }
 
 using enum TAnchor;
-constexpr TAxis X = TAxis::X;
-constexpr TAxis Y = TAxis::Y;
+using enum TAxis;
 
 // Lines and marks shared by several arrangements.
-constexpr TSpan kFull = Span(E(Zero), E(Size));                // across the whole plot
-constexpr TSpan kEdgeToEdge = Span(E(Lo), E(Hi));              // frame edge to frame edge
-constexpr TSpan kFarMark = Span(E(Hi, -5), E(Hi));             // 5 pixels against R or B
-constexpr TSpan kNearMark = Span(E(Lo), E(Lo, 5));             // 5 pixels against L or T
-constexpr TSpan kCentreMarkX = Span(E(Half, 2), E(Half, -3));  // rows h/2 + 2 up to h/2 - 2
-constexpr TSpan kCentreMarkY = Span(E(Half, -2), E(Half, 3));  // columns w/2 - 2 to w/2 + 2
+constexpr TSpan kFull = Span(E(anZero), E(anSize));                // across the whole plot
+constexpr TSpan kEdgeToEdge = Span(E(anLo), E(anHi));              // frame edge to frame edge
+constexpr TSpan kFarMark = Span(E(anHi, -5), E(anHi));             // 5 pixels against R or B
+constexpr TSpan kNearMark = Span(E(anLo), E(anLo, 5));             // 5 pixels against L or T
+constexpr TSpan kCentreMarkX = Span(E(anHalf, 2), E(anHalf, -3));  // rows h/2 + 2 up to h/2 - 2
+constexpr TSpan kCentreMarkY = Span(E(anHalf, -2), E(anHalf, 3));  // columns w/2 - 2 to w/2 + 2
 
 // "Off": tick marks only, on double-step positions.
 constexpr TGridStep kOff0[] = {
-    Every(X, TSpacing::Division, kFarMark),
-    Every(Y, TSpacing::Division, kNearMark, kFarMark),
+    Every(axX, TSpacing::spDivision, kFarMark),
+    Every(axY, TSpacing::spDivision, kNearMark, kFarMark),
 };
 constexpr TGridStep kOff1[] = {
-    Every(X, TSpacing::Division, kFarMark),
-    Every(Y, TSpacing::Division, kNearMark),
+    Every(axX, TSpacing::spDivision, kFarMark),
+    Every(axY, TSpacing::spDivision, kNearMark),
 };
 constexpr TGridStep kOff2[] = {
-    Every(X, TSpacing::Division, Span(E(LoHalf, 2), E(LoHalf, -3))),
-    Every(Y, TSpacing::Division, Span(E(LoMidPixel, -2), E(LoMidPixel, 3))),
+    Every(axX, TSpacing::spDivision, Span(E(anLoHalf, 2), E(anLoHalf, -3))),
+    Every(axY, TSpacing::spDivision, Span(E(anLoMidPixel, -2), E(anLoMidPixel, 3))),
 };
 
 // "Dotted" and "Solid": the lines come in the pen style of the grid, the marks solid.
 constexpr TGridStep kLines0[] = {
-    Every(X, TSpacing::Division, kEdgeToEdge),
-    Every(Y, TSpacing::Division, kEdgeToEdge),
+    Every(axX, TSpacing::spDivision, kEdgeToEdge),
+    Every(axY, TSpacing::spDivision, kEdgeToEdge),
     PenSolid(),
-    Every(X, TSpacing::SubDivision, kFarMark),
-    Every(Y, TSpacing::SubDivision, kNearMark, kFarMark),
+    Every(axX, TSpacing::spSubDivision, kFarMark),
+    Every(axY, TSpacing::spSubDivision, kNearMark, kFarMark),
 };
 // No marks, and the pen keeps its style.
 constexpr TGridStep kLines1[] = {
-    Every(X, TSpacing::DivisionAtZero, kFull),
-    Every(Y, TSpacing::DivisionAtZero, kFull),
+    Every(axX, TSpacing::spDivisionAtZero, kFull),
+    Every(axY, TSpacing::spDivisionAtZero, kFull),
 };
 constexpr TGridStep kLines2[] = {
-    Once(X, E(Half), kFull),
-    Once(Y, E(Half), kFull),
+    Once(axX, E(anHalf), kFull),
+    Once(axY, E(anHalf), kFull),
     PenSolid(),
-    Every(X, TSpacing::DivisionAtZero, kCentreMarkX),
-    Every(Y, TSpacing::DivisionAtZero, kCentreMarkY),
+    Every(axX, TSpacing::spDivisionAtZero, kCentreMarkX),
+    Every(axY, TSpacing::spDivisionAtZero, kCentreMarkY),
 };
 
 // "Scope": integer positions over the full size.
 constexpr TGridStep kScope0[] = {
-    Every(X, TSpacing::Scope, kFull),
-    Every(X, TSpacing::ScopeSub, kCentreMarkX),
-    Every(X, TSpacing::ScopeSub, Span(E(Row3Of16), E(Row3Of16, 1)),
-          Span(E(Row13Of16), E(Row13Of16, 1))),
-    Every(Y, TSpacing::Scope, kFull),
-    Every(Y, TSpacing::ScopeSub, kCentreMarkY),
+    Every(axX, TSpacing::spScope, kFull),
+    Every(axX, TSpacing::spScopeSub, kCentreMarkX),
+    Every(axX, TSpacing::spScopeSub, Span(E(anRow3Of16), E(anRow3Of16, 1)),
+          Span(E(anRow13Of16), E(anRow13Of16, 1))),
+    Every(axY, TSpacing::spScope, kFull),
+    Every(axY, TSpacing::spScopeSub, kCentreMarkY),
 };
 // The lines beside the centre make the centre cross two pixels wide.
 constexpr TGridStep kScope1[] = {
-    Every(X, TSpacing::Scope, kFull),
-    Every(Y, TSpacing::Scope, kFull),
-    Once(X, E(Half, 1), kFull),
-    Once(Y, E(Half, 1), kFull),
+    Every(axX, TSpacing::spScope, kFull),
+    Every(axY, TSpacing::spScope, kFull),
+    Once(axX, E(anHalf, 1), kFull),
+    Once(axY, E(anHalf, 1), kFull),
 };
 constexpr TGridStep kScope2[] = {
-    Once(X, E(Half), kFull),
-    Every(X, TSpacing::Scope, kCentreMarkX),
-    Once(Y, E(Half), kFull),
-    Every(Y, TSpacing::Scope, kCentreMarkY),
+    Once(axX, E(anHalf), kFull),
+    Every(axX, TSpacing::spScope, kCentreMarkX),
+    Once(axY, E(anHalf), kFull),
+    Every(axY, TSpacing::spScope, kCentreMarkY),
 };
 // Drawn after every arrangement of "Scope", whatever the label mode.
-constexpr TGridStep kScopeCentre[] = {Once(Y, E(Half), kFull)};
+constexpr TGridStep kScopeCentre[] = {Once(axY, E(anHalf), kFull)};
 
 using TSteps = std::span<const TGridStep>;
 
@@ -198,31 +197,31 @@ struct TAxisGeometry {
   int32_t Resolve(TEnd end) const {
     int64_t base = 0;
     switch (end.Anchor) {
-      case Zero:
+      case anZero:
         base = 0;
         break;
-      case Lo:
+      case anLo:
         base = NearEdge;
         break;
-      case Hi:
+      case anHi:
         base = FarEdge;
         break;
-      case Size:
+      case anSize:
         base = Extent;
         break;
-      case Half:
+      case anHalf:
         base = Extent / 2;
         break;
-      case LoHalf:
+      case anLoHalf:
         base = NearEdge + Extent / 2;
         break;
-      case LoMidPixel:
+      case anLoMidPixel:
         base = NearEdge + (Extent - 1) / 2;
         break;
-      case Row3Of16:
+      case anRow3Of16:
         base = (3 * Extent) / 16;
         break;
-      case Row13Of16:
+      case anRow13Of16:
         base = (13 * Extent) / 16;
         break;
     }
@@ -231,14 +230,14 @@ struct TAxisGeometry {
 
   int64_t LastIndex(TSpacing spacing) const {
     switch (spacing) {
-      case TSpacing::Once:
+      case TSpacing::spOnce:
         return 0;
-      case TSpacing::Division:
-      case TSpacing::DivisionAtZero:
-      case TSpacing::Scope:
+      case TSpacing::spDivision:
+      case TSpacing::spDivisionAtZero:
+      case TSpacing::spScope:
         return Divs - 1;
-      case TSpacing::SubDivision:
-      case TSpacing::ScopeSub:
+      case TSpacing::spSubDivision:
+      case TSpacing::spScopeSub:
         return 5 * Divs - 1;
     }
     return 0;
@@ -248,19 +247,19 @@ struct TAxisGeometry {
     const auto di = static_cast<double>(i);
     const auto nearEdge = static_cast<double>(NearEdge);
     switch (spacing) {
-      case TSpacing::Once:
+      case TSpacing::spOnce:
         return 0;
-      case TSpacing::Division:
+      case TSpacing::spDivision:
         return RoundHalfUp(nearEdge + di * Step);
-      case TSpacing::DivisionAtZero:
+      case TSpacing::spDivisionAtZero:
         return RoundHalfUp(di * Step);
       // The sub-division step is a multiplication by 0.2, not a division by 5; the two
       // can differ in the last bit, and so on a position half-way between two pixels.
-      case TSpacing::SubDivision:
+      case TSpacing::spSubDivision:
         return RoundHalfUp(nearEdge + (di * Step) * 0.2);
-      case TSpacing::Scope:
+      case TSpacing::spScope:
         return ClampToInt32((i * Extent) / Divs);
-      case TSpacing::ScopeSub:
+      case TSpacing::spScopeSub:
         return ClampToInt32((i * Extent) / (5 * Divs));
     }
     return 0;
@@ -278,7 +277,7 @@ void DrawLine(TCanvas& canvas, TAxis axis, int32_t position, int32_t from, int32
               int32_t width) {
   for (int32_t j = 0; j < width; ++j) {
     const int32_t at = ClampToInt32(int64_t{position} + j);
-    if (axis == TAxis::X) {
+    if (axis == TAxis::axX) {
       canvas.MoveTo(at, from);
       canvas.LineTo(at, to);
     } else {
@@ -300,13 +299,13 @@ void DrawLines(TCanvas& canvas, const TGridStep& step, int32_t position,
 
 void RunSteps(TCanvas& canvas, TSteps steps, const TAxisGeometry& x, const TAxisGeometry& y) {
   for (const TGridStep& step : steps) {
-    if (step.Op == TOp::PenSolid) {
+    if (step.Op == TOp::opPenSolid) {
       canvas.Pen.Style = TPenStyle::psSolid;
       continue;
     }
-    const TAxisGeometry& along = step.Axis == TAxis::X ? x : y;
-    const TAxisGeometry& across = step.Axis == TAxis::X ? y : x;
-    if (step.Spacing == TSpacing::Once) {
+    const TAxisGeometry& along = step.Axis == TAxis::axX ? x : y;
+    const TAxisGeometry& across = step.Axis == TAxis::axX ? y : x;
+    if (step.Spacing == TSpacing::spOnce) {
       DrawLines(canvas, step, along.Resolve(step.At), across);
       continue;
     }

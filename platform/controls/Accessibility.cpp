@@ -17,14 +17,14 @@ namespace controls_qt {
 namespace {
 
 // The controls' accessible infos by widget, each while its widget lives.
-std::unordered_map<const QObject*, const AccessibleInfo*>& Infos() {
-  static std::unordered_map<const QObject*, const AccessibleInfo*> infos;
+std::unordered_map<const QObject*, const TAccessibleInfo*>& Infos() {
+  static std::unordered_map<const QObject*, const TAccessibleInfo*> infos;
   return infos;
 }
 
-class ControlAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+class TControlAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
-  ControlAccessible(QWidget* widget, const AccessibleInfo& info)
+  TControlAccessible(QWidget* widget, const TAccessibleInfo& info)
       : QAccessibleWidget(widget, info.role), info_(info) {}
 
   QAccessible::Role role() const override { return info_.role; }
@@ -56,7 +56,7 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleValueInter
  private:
   QAbstractSlider* Slider() const { return qobject_cast<QAbstractSlider*>(widget()); }
 
-  const AccessibleInfo& info_;
+  const TAccessibleInfo& info_;
 };
 
 QAccessibleInterface* Factory(const QString& /*key*/, QObject* object) {
@@ -67,12 +67,12 @@ QAccessibleInterface* Factory(const QString& /*key*/, QObject* object) {
   if (found == Infos().end()) {
     return nullptr;
   }
-  return new ControlAccessible(static_cast<QWidget*>(object), *found->second);
+  return new TControlAccessible(static_cast<QWidget*>(object), *found->second);
 }
 
 }  // namespace
 
-void SetAccessibleInfo(QWidget* widget, const AccessibleInfo* info) {
+void SetAccessibleInfo(QWidget* widget, const TAccessibleInfo* info) {
   static const bool installed = [] {
     QAccessible::installFactory(&Factory);
     return true;
@@ -84,7 +84,7 @@ void SetAccessibleInfo(QWidget* widget, const AccessibleInfo* info) {
   // An interface Qt made before (a screen reader may ask as soon as the widget
   // exists) gives way to the control's.
   QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
-  if (made != nullptr && dynamic_cast<ControlAccessible*>(made) == nullptr) {
+  if (made != nullptr && dynamic_cast<TControlAccessible*>(made) == nullptr) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
   }
 }

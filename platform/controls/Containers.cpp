@@ -250,7 +250,7 @@ QTabBar* TabBar(QWidget* widget) {
 // A row of tabs that shows each tab whole: when the titles do not all fit beside each
 // other, every tab takes the whole room left of the scroll buttons, so that the bar,
 // which scrolls to show the current tab, never shows a part of another.
-class PageTabBar : public QTabBar {
+class TPageTabBar : public QTabBar {
  public:
   using QTabBar::QTabBar;
 
@@ -278,7 +278,7 @@ TPageControl::TPageControl(TWinControl* parent) : TWinControl(parent, NewWidget<
   pane->setFrameStyle(QFrame::Panel | QFrame::Raised);
   pane->show();
   pane_ = pane;
-  auto* bar = new PageTabBar(Widget());
+  auto* bar = new TPageTabBar(Widget());
   bar->setDrawBase(false);
   bar->setExpanding(false);
   bar->setUsesScrollButtons(true);

@@ -16,8 +16,8 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/QtSupport.h"
 
-using controls_qt::EventRouter;
-using controls_qt::ProgramGeometry;
+using controls_qt::TEventRouter;
+using controls_qt::TProgramGeometry;
 
 namespace controls_qt {
 
@@ -55,7 +55,7 @@ QFont ToQFont(const TFont& font) {
 // TControl
 
 TControl::TControl(TWinControl* parent, QWidget* widget) : widget_(widget) {
-  router_ = new EventRouter(
+  router_ = new TEventRouter(
       [this](QObject* watched, QEvent* event) { return WidgetEvent(watched, event); });
   widget_->installEventFilter(router_);
   if (parent != nullptr) {
@@ -83,7 +83,7 @@ TControl::~TControl() {
 }
 
 bool TControl::WidgetEvent(QObject* watched, QEvent* event) {
-  if (watched == widget_ && event->type() == QEvent::Resize && !ProgramGeometry::Active()) {
+  if (watched == widget_ && event->type() == QEvent::Resize && !TProgramGeometry::Active()) {
     Application().Dispatch([this] { GeometryChanged(); });
   }
   return false;
@@ -109,7 +109,7 @@ void TControl::SetParent(TWinControl* parent) {
   }
   parent_ = parent;
   {
-    ProgramGeometry guard;
+    TProgramGeometry guard;
     if (parent != nullptr) {
       parent->controls_.push_back(this);
       widget_->setParent(parent->ClientWidget());
@@ -137,7 +137,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 
 void TControl::ApplyBounds(int left, int top, int width, int height) {
   {
-    ProgramGeometry guard;
+    TProgramGeometry guard;
     const QRect rect = controls_qt::ToQRect(left, top, width, height);
     // A window of fixed size (a dialog) takes its new size as the fixed one.
     if (widget_->isWindow() && widget_->minimumSize() == widget_->maximumSize()) {
@@ -216,7 +216,7 @@ void TControl::SetVisible(bool visible) {
   visible_ = visible;
   if (parent_ != nullptr) {
     {
-      ProgramGeometry guard;
+      TProgramGeometry guard;
       widget_->setVisible(visible);
     }
     if (align_ != TAlign::alNone) {
@@ -245,7 +245,7 @@ std::string TControl::AccessibleName() const {
 
 void TControl::SetAccessibleRole(int role) {
   if (accessible_ == nullptr) {
-    accessible_ = std::make_unique<controls_qt::AccessibleInfo>();
+    accessible_ = std::make_unique<controls_qt::TAccessibleInfo>();
     controls_qt::SetAccessibleInfo(widget_, accessible_.get());
   }
   accessible_->role = static_cast<QAccessible::Role>(role);
@@ -353,9 +353,9 @@ void TWinControl::Realign() {
     return;
   }
   aligning_ = true;
-  struct Done {
+  struct TDone {
     bool& flag;
-    ~Done() { flag = false; }
+    ~TDone() { flag = false; }
   } done{aligning_};
 
   // Each side takes its controls in list order, the first one outermost; what is

@@ -43,7 +43,7 @@ class QWidget;
 class TForm;
 class TWinControl;
 namespace controls_qt {
-struct AccessibleInfo;
+struct TAccessibleInfo;
 }
 
 class TObject {
@@ -152,7 +152,7 @@ class TControl : public TObject {
   bool visible_ = true;
   bool parentFont_ = true;
   TFont font_;
-  std::unique_ptr<controls_qt::AccessibleInfo> accessible_;
+  std::unique_ptr<controls_qt::TAccessibleInfo> accessible_;
 };
 
 // A control that contains other controls.

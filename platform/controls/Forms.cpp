@@ -225,10 +225,10 @@ void TForm::Close() {
 TModalResult TForm::ShowModal() {
   modalResult_ = TModalResult::mrNone;
   Widget()->setWindowModality(Qt::ApplicationModal);
-  struct Restore {
+  struct TRestore {
     QWidget* widget;
     QEventLoop*& loop;
-    ~Restore() {
+    ~TRestore() {
       loop = nullptr;
       widget->hide();
       widget->setWindowModality(Qt::NonModal);

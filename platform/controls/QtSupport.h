@@ -30,10 +30,10 @@ Widget* NewWidget(Args&&... args) {
 // Passes the Qt events of the objects it watches to a handler. A control owns one and
 // deletes it before its widget, which removes the filter and every Qt connection that
 // uses it as context, so no Qt signal or event reaches a control being destroyed.
-class EventRouter : public QObject {
+class TEventRouter : public QObject {
  public:
   using Handler = std::function<bool(QObject* watched, QEvent* event)>;
-  explicit EventRouter(Handler handler) : handler_(std::move(handler)) {}
+  explicit TEventRouter(Handler handler) : handler_(std::move(handler)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -47,12 +47,12 @@ class EventRouter : public QObject {
 // Set while the program itself moves or resizes widgets: the resize events that Qt
 // sends from inside those calls are then left to the program's own bookkeeping,
 // which raises OnResize directly so that its exceptions reach the caller.
-class ProgramGeometry {
+class TProgramGeometry {
  public:
-  ProgramGeometry() { ++depth_; }
-  ~ProgramGeometry() { --depth_; }
-  ProgramGeometry(const ProgramGeometry&) = delete;
-  ProgramGeometry& operator=(const ProgramGeometry&) = delete;
+  TProgramGeometry() { ++depth_; }
+  ~TProgramGeometry() { --depth_; }
+  TProgramGeometry(const TProgramGeometry&) = delete;
+  TProgramGeometry& operator=(const TProgramGeometry&) = delete;
   static bool Active() { return depth_ > 0; }
 
  private:
@@ -85,7 +85,7 @@ QFont ToQFont(const TFont& font);
 
 // What a control tells screen readers beyond its widget's own accessible interface:
 // the role, and a name and a value text read from the program when asked for.
-struct AccessibleInfo {
+struct TAccessibleInfo {
   QAccessible::Role role = QAccessible::Client;
   std::function<std::string()> name;
   std::function<std::string()> value;
@@ -93,7 +93,7 @@ struct AccessibleInfo {
 
 // Makes screen readers read the widget through `info`, which must outlive it; before
 // the widget's accessible interface is first made.
-void SetAccessibleInfo(QWidget* widget, const AccessibleInfo* info);
+void SetAccessibleInfo(QWidget* widget, const TAccessibleInfo* info);
 
 inline QRect ToQRect(int left, int top, int width, int height) {
   return {left, top, std::max(0, width), std::max(0, height)};

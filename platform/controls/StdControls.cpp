@@ -52,7 +52,7 @@ QSlider* AsSlider(QWidget* widget) {
 }
 
 // A lowered line along the top edge: shadow on the first row, highlight on the second.
-class BevelLine : public QWidget {
+class TBevelLine : public QWidget {
  protected:
   void paintEvent(QPaintEvent* /*event*/) override {
     QPainter painter(this);
@@ -163,7 +163,7 @@ void TLabel::AdjustSize() {
 // ---------------------------------------------------------------------------------
 // TBevel
 
-TBevel::TBevel(TWinControl* parent) : TControl(parent, NewWidget<BevelLine>()) {
+TBevel::TBevel(TWinControl* parent) : TControl(parent, NewWidget<TBevelLine>()) {
   SetBounds(0, 0, 50, 2);
 }
 
