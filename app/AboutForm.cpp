@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "analysis/PictureDrawing.h"
+#include "platform/ProgramVersion.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -139,7 +140,7 @@ TAboutBox::TAboutBox() : TForm(/*dialog=*/true) {
   }
   AboutName1->SetBounds(kNameLeft, 17, AboutName1->Width(), AboutName1->Height());
 
-  AboutVersion = new TLabel(AboutTextPanel, "Version 1.0");
+  AboutVersion = new TLabel(AboutTextPanel, "Version " + std::string(kProgramVersion));
   AboutVersion->SetBounds(70, 62, AboutVersion->Width(), AboutVersion->Height());
 
   CenterOnScreen();

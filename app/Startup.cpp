@@ -18,6 +18,7 @@
 #include "app/MainForm.h"
 #include "export/SamplesCsv.h"
 #include "platform/NumText.h"
+#include "platform/ProgramVersion.h"
 #include "platform/controls/Controls.h"
 #include "scope/GraphFrameUnit.h"
 #include "simulation/Simulation.h"
@@ -183,7 +184,7 @@ int KelvaneMain(int argc, char** argv) {
       std::fputs(HelpText().c_str(), stdout);
       return kExitOk;
     case TCommandAction::caVersion:
-      std::printf("%s\n", std::string(ProgramNameAndVersion).c_str());
+      std::printf("%s\n", std::string(kProgramNameAndVersion).c_str());
       return kExitOk;
     case TCommandAction::caError:
       std::fprintf(stderr, "kelvane-simulator: %s\n%s\n", line.Error.c_str(), UsageLine().c_str());

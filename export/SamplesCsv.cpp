@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/CodePage.h"
+#include "platform/ProgramVersion.h"
 #include "scope/GraphFrameUnit.h"
 #include "signal/AnalogChannel.h"
 
@@ -70,7 +71,7 @@ std::string SamplesCsv(const TGraphsFrame& frame, int32_t phase, double samplePe
   // About 11 characters per value.
   out.reserve(static_cast<size_t>(rows) * static_cast<size_t>(channels + 1) * 12 + 1024);
   out += "# ";
-  out += ProgramNameAndVersion;
+  out += kProgramNameAndVersion;
   out += "\n# phase difference: " + std::to_string(phase) + " degrees\n# time per division: ";
   AppendShortest(out, frame.TimePerDiv);
   out += " s\n";

@@ -25,9 +25,6 @@
 
 class TGraphsFrame;
 
-// The program's name and version, as the first comment line gives them.
-inline constexpr std::string_view ProgramNameAndVersion = "Kelvane Simulator 1.0";
-
 // The text as one field: as it stands, or between double quotes with each quote
 // doubled when it holds a comma, a quote, a line break, or a "#" (which some readers
 // take for the start of a comment), or starts or ends with a space.
