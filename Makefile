@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PROGRAM := build/release/app/kelvane-simulator
 
-.PHONY: all deps build run test bench asan format tidy check-style clean
+.PHONY: all deps build run test package check-package bench asan format tidy check-style clean
 
 all: build
 
@@ -26,6 +26,17 @@ run: deps
 
 test: build
 	ctest --preset release -j $(JOBS)
+
+# The Debian package from the release build: the program, its manual page and icons,
+# then CPack (build/release/kelvane-simulator_<version>_amd64.deb). No tests are built.
+package: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target kelvane_package_files
+	cd build/release && cpack -G DEB
+
+# lintian, and the package unpacked into a temporary root and its program run there.
+check-package: package
+	bash scripts/check-package.sh
 
 bench: build
 	bash scripts/bench.sh

@@ -136,11 +136,19 @@ std::string UsageLine() {
 }
 
 std::string HelpText() {
+  // Laid out as help2man reads it for the manual page: the paragraphs before "Options:"
+  // make the description, "Exit status:" a subsection of the options, "Examples:" a
+  // section of its own with each command followed by what it does, indented as the
+  // options' descriptions are.
   return UsageLine() +
          "\n"
          "\n"
          "Simulates the power in a single-phase AC circuit and shows it on an\n"
          "oscilloscope-style frame. Without options it opens its window.\n"
+         "\n"
+         "With --export-csv or --export-png the program computes the graphs as the window\n"
+         "shows them right after start at the given phase, writes the files and exits\n"
+         "without opening a window; it needs no display.\n"
          "\n"
          "Options:\n"
          "  --phase DEG         phase difference between voltage and current, a whole\n"
@@ -151,12 +159,16 @@ std::string HelpText() {
          "  -h, --help          show this text and exit\n"
          "  -v, --version       show the program's name and version and exit\n"
          "\n"
-         "With --export-csv or --export-png the program computes the graphs as the window\n"
-         "shows them right after start at the given phase, writes the files and exits\n"
-         "without opening a window; it needs no display.\n"
+         "Exit status:\n"
+         "  0                   done\n"
+         "  1                   a file could not be written, or no display\n"
+         "  2                   a bad argument\n"
          "\n"
-         "Example, a figure for a worksheet at a phase of 60 degrees:\n"
-         "  kelvane-simulator --phase 60 --export-png kelvane-phase-60.png\n"
-         "\n"
-         "Exit codes: 0 done, 1 a file could not be written or no display, 2 bad arguments.\n";
+         "Examples:\n"
+         "  kelvane-simulator --phase 60 --export-png phase-60.png --png-scale 2\n"
+         "                      a figure for a worksheet: the three graphs at a phase\n"
+         "                      of 60 degrees, at print size\n"
+         "  kelvane-simulator --phase -30 --export-csv phase-30.csv\n"
+         "                      the samples of the seven signals at -30 degrees, for a\n"
+         "                      spreadsheet\n";
 }

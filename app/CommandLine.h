@@ -38,5 +38,5 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // "Usage: kelvane-simulator [--phase DEG] ..." on one line.
 std::string UsageLine();
-// What --help prints: the usage, each option, an example and the exit codes.
+// What --help prints: the usage, each option, the exit codes and examples.
 std::string HelpText();

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need.
+# Installs the Debian 12 packages that building, running, testing and packaging need.
 # Does nothing when they are all present; uses sudo when not run as root.
 set -euo pipefail
 
@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth
   appstream
+  dpkg-dev help2man librsvg2-bin lintian file man-db
   time
 )
 
