@@ -56,9 +56,9 @@ TEST_F(GraphHoverTest, TimeAndTheShownChannelsAtAColumn) {
   EXPECT_EQ(GraphHoverText(voltage, v.Points[k].X + 1), earlier) << "sample " << k;
 
   // A hidden channel is left out; a graph with none shown has no readout.
-  host_->Channel(0)->Display = false;
+  host_->Channel(chVoltage)->Display = false;
   EXPECT_EQ(GraphHoverText(voltage, Column(0, 128)), "t = 12.500 s\ni(t) = -0.500");
-  host_->Channel(1)->Display = false;
+  host_->Channel(chCurrent)->Display = false;
   EXPECT_EQ(GraphHoverText(voltage, Column(0, 128)), "");
 }
 

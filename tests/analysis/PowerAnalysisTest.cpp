@@ -167,6 +167,19 @@ TEST(PowerNumberTextTest, AgreesWithTheFixedFormat) {
   SetDecimalSeparator('.');
 }
 
+// The exact values take the synthesis's own conversion of the phase, so they carry the
+// bits that the analysis had when it worked them out with its own copy of pi and 1/180.
+TEST(PowerNumbersExactTest, SameBitsAsTheSynthesisTerms) {
+  for (int32_t phase = -90; phase <= 90; ++phase) {
+    SCOPED_TRACE(phase);
+    const double a = static_cast<double>(phase) * 3.141592653589793 * (1.0 / 180.0);
+    EXPECT_EQ(Radians(phase), a);
+    const TPowerValues exact = ExactPowerValues(phase);
+    EXPECT_EQ(exact.ActivePower, std::cos(-a));
+    EXPECT_EQ(exact.ReactivePower, std::sin(-a));
+  }
+}
+
 TEST(PowerNumbersWithoutSamplesTest, TooFewChannelsMeasureNothing) {
   TList none;
   EXPECT_TRUE(std::isnan(MeasuredPowerValues(none).ActivePower));

@@ -19,6 +19,7 @@
 #include "app/ShownMainWindow.h"
 #include "scope/GraphFrameUnit.h"
 #include "signal/AnalogChannel.h"
+#include "simulation/Simulation.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ TEST_F(MainWindowTest, FirstSelectionsOfTheTabs) {
   TComboBox* trigger = Frame().TriggerChannelComboBox;
   ASSERT_EQ(trigger->ItemIndex(), 2);
   EXPECT_EQ(trigger->Item(trigger->ItemIndex()), "p(t)");
-  EXPECT_EQ(Frame().TriggerChannel, Frame().Channel(2));
+  EXPECT_EQ(Frame().TriggerChannel, Frame().Channel(chPower));
   EXPECT_EQ(Frame().TriggerModeRadioGroup->ItemIndex(), 1);
 
   EXPECT_EQ(Frame().VerticalChannelComboBox->ItemIndex(), 0);

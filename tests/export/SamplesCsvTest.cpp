@@ -89,7 +89,7 @@ TEST_F(SamplesCsvTest, ReadsBackAsTheStoredSamplesAndTheFormulas) {
 }
 
 TEST_F(SamplesCsvTest, CommentsNameTheProgramPhaseAndScales) {
-  Frame().Channel(2)->Position = -0.25f;
+  Frame().Channel(chPower)->Position = -0.25f;
   const TCsvFile file = Export(60);
   const std::vector<std::string> expected = {"Kelvane Simulator 1.0",
                                              "phase difference: 60 degrees",

@@ -609,7 +609,7 @@ TEST(AddChannelPanel, OnePanelPerChannelDownTheValuesPage) {
     EXPECT_TRUE(font.Style & fsBold);
   }
   // The seventh panel spans rows 288 to 336.
-  const TRect seventh = frame.Channel(6)->NameLabel->Parent()->BoundsRect();
+  const TRect seventh = frame.Channel(chAverageLine)->NameLabel->Parent()->BoundsRect();
   EXPECT_EQ(seventh.Top, 288);
   EXPECT_EQ(seventh.Bottom, 336);
 }
@@ -635,7 +635,7 @@ TEST(FrameStartUp, ThreeGraphsSevenChannelsFiveSecondsPerDivision) {
   EXPECT_EQ(frame.NbSamplesLabel->Caption(), fiveSeconds.Intervals);
   EXPECT_EQ(frame.TotalTimeLabel->Caption(), fiveSeconds.Window);
   EXPECT_EQ(frame.SampleIndex, 513u);
-  EXPECT_EQ(frame.TriggerChannel, frame.Channel(2));
+  EXPECT_EQ(frame.TriggerChannel, frame.Channel(chPower));
   ASSERT_NE(frame.TriggerImage, nullptr);
   EXPECT_EQ(frame.TriggerImage, frame.Graph(1)->Image);
   EXPECT_TRUE(host.Exceptions.Messages().empty());
@@ -644,17 +644,17 @@ TEST(FrameStartUp, ThreeGraphsSevenChannelsFiveSecondsPerDivision) {
 TEST(RedrawGraphs, RedrawsOnceAndMapsNothing) {
   FrameHost host = MakeStartedFrame();
   TGraphsFrame& frame = *host;
-  const TPoint before = frame.Channel(0)->Points[10];
-  frame.Channel(0)->Position = 2.0f;
-  frame.Channel(0)->SetVoltScale(0.5, 8);
+  const TPoint before = frame.Channel(chVoltage)->Points[10];
+  frame.Channel(chVoltage)->Position = 2.0f;
+  frame.Channel(chVoltage)->SetVoltScale(0.5, 8);
   frame.RedrawGraphs();
   EXPECT_EQ(host.Recorder.Events(), (std::vector<std::string>{"RedrawGraphs"}));
-  EXPECT_EQ(frame.Channel(0)->Points[10], before);
+  EXPECT_EQ(frame.Channel(chVoltage)->Points[10], before);
   // The next mapping moves the curve up by the new position: 2 V are four divisions of
   // an eighth of the plot height.
   frame.MapAllGraphs();
   const double pixelsPerDiv = frame.Graph(0)->PlotRect.Height() / 8.0;
-  EXPECT_NEAR(before.Y - frame.Channel(0)->Points[10].Y, 4 * pixelsPerDiv, 1.0);
+  EXPECT_NEAR(before.Y - frame.Channel(chVoltage)->Points[10].Y, 4 * pixelsPerDiv, 1.0);
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ using frame_test::MakeStartedFrame;
 using frame_test::PickNext;
 
 // Channel indices in table order.
-enum : int { Voltage, Current, Power, Average, ActivePart, ReactivePart, AverageAgain };
 
 // The values of `count` entries, from index 0 on.
 template <typename Value>
@@ -62,7 +61,7 @@ std::vector<int> GridStyles(const TGraphsFrame& frame) {
 }
 
 const std::vector<std::vector<int>> StartUpArrangement = {
-    {Voltage, Current}, {Power, Average}, {ActivePart, ReactivePart, AverageAgain}};
+    {chVoltage, chCurrent}, {chPower, chAverage}, {chActivePart, chReactivePart, chAverageLine}};
 const std::vector<int> TableGraphIndices = {0, 0, 1, 1, 2, 2, 2};
 
 FrameHost GraphTabFrame() {
@@ -93,8 +92,8 @@ TEST(GraphTab, OneGraphShowsAllChannelsAndThreeBringStartUpBack) {
   PickNext(frame.NbGraphsComboBox, 0);
   ExpectFreshGraphs(frame, 1, 0);
   EXPECT_EQ(Arrangement(frame),
-            (std::vector<std::vector<int>>{
-                {Voltage, Current, Power, Average, ActivePart, ReactivePart, AverageAgain}}));
+            (std::vector<std::vector<int>>{{chVoltage, chCurrent, chPower, chAverage, chActivePart,
+                                            chReactivePart, chAverageLine}}));
   EXPECT_EQ(GraphIndices(frame), TableGraphIndices);
   EXPECT_EQ(frame.DstGraphComboBox->ItemIndex(), 0);
 
@@ -152,19 +151,19 @@ TEST(GraphTab, MovingAChannelTakesItFromTheGraphItStandsOn) {
   FrameHost host = GraphTabFrame();
   TGraphsFrame& frame = *host;
   PickNext(frame.NbGraphsComboBox, 1);
-  PickNext(frame.GraphChannelComboBox, ActivePart);
-  EXPECT_EQ(frame.GraphChannel, frame.Channel(ActivePart));
+  PickNext(frame.GraphChannelComboBox, chActivePart);
+  EXPECT_EQ(frame.GraphChannel, frame.Channel(chActivePart));
   EXPECT_EQ(frame.DstGraphComboBox->ItemIndex(), 1) << "GraphIndex 2 stands on the last graph";
-  ASSERT_EQ(Arrangement(frame),
-            (std::vector<std::vector<int>>{
-                {Voltage, Current}, {Power, Average, ActivePart, ReactivePart, AverageAgain}}));
+  ASSERT_EQ(Arrangement(frame), (std::vector<std::vector<int>>{{chVoltage, chCurrent},
+                                                               {chPower, chAverage, chActivePart,
+                                                                chReactivePart, chAverageLine}}));
 
   host.Recorder.Clear();
   PickNext(frame.DstGraphComboBox, 0);
-  EXPECT_EQ(frame.Channel(ActivePart)->GraphIndex, 0);
+  EXPECT_EQ(frame.Channel(chActivePart)->GraphIndex, 0);
   EXPECT_EQ(Arrangement(frame),
-            (std::vector<std::vector<int>>{{Voltage, Current, ActivePart},
-                                           {Power, Average, ReactivePart, AverageAgain}}));
+            (std::vector<std::vector<int>>{{chVoltage, chCurrent, chActivePart},
+                                           {chPower, chAverage, chReactivePart, chAverageLine}}));
   EXPECT_EQ(host.Recorder.Events(),
             (std::vector<std::string>{"DstGraphComboBoxChange", "RedrawGraphs"}));
 }
@@ -172,7 +171,7 @@ TEST(GraphTab, MovingAChannelTakesItFromTheGraphItStandsOn) {
 TEST(GraphTab, ChoosingTheChannelsOwnGraphChangesNothing) {
   FrameHost host = GraphTabFrame();
   TGraphsFrame& frame = *host;
-  PickNext(frame.GraphChannelComboBox, Power);
+  PickNext(frame.GraphChannelComboBox, chPower);
   host.Recorder.Clear();
   PickNext(frame.DstGraphComboBox, 1);
   EXPECT_EQ(Arrangement(frame), StartUpArrangement);
@@ -184,24 +183,26 @@ TEST(GraphTab, MovesSurviveACountChangeAsGraphIndicesNotAsDrawingOrder) {
   FrameHost host = GraphTabFrame();
   TGraphsFrame& frame = *host;
   // "v(t)" to graph 2: appended after "p(t)" and "P".
-  PickNext(frame.GraphChannelComboBox, Voltage);
+  PickNext(frame.GraphChannelComboBox, chVoltage);
   PickNext(frame.DstGraphComboBox, 1);
   ASSERT_EQ(Arrangement(frame),
-            (std::vector<std::vector<int>>{
-                {Current}, {Power, Average, Voltage}, {ActivePart, ReactivePart, AverageAgain}}));
+            (std::vector<std::vector<int>>{{chCurrent},
+                                           {chPower, chAverage, chVoltage},
+                                           {chActivePart, chReactivePart, chAverageLine}}));
 
   // With one graph every channel stands on it; each keeps its own graph index.
   PickNext(frame.NbGraphsComboBox, 0);
-  EXPECT_EQ(ChannelsOn(frame, 0), (std::vector<int>{Voltage, Current, Power, Average, ActivePart,
-                                                    ReactivePart, AverageAgain}));
+  EXPECT_EQ(ChannelsOn(frame, 0), (std::vector<int>{chVoltage, chCurrent, chPower, chAverage,
+                                                    chActivePart, chReactivePart, chAverageLine}));
   EXPECT_EQ(GraphIndices(frame), (std::vector<int>{1, 0, 1, 1, 2, 2, 2}));
   EXPECT_EQ(frame.DstGraphComboBox->ItemIndex(), 0);
 
   // Back to three: the channels return to their graphs, listed in table order.
   PickNext(frame.NbGraphsComboBox, 2);
   EXPECT_EQ(Arrangement(frame),
-            (std::vector<std::vector<int>>{
-                {Current}, {Voltage, Power, Average}, {ActivePart, ReactivePart, AverageAgain}}));
+            (std::vector<std::vector<int>>{{chCurrent},
+                                           {chVoltage, chPower, chAverage},
+                                           {chActivePart, chReactivePart, chAverageLine}}));
   EXPECT_EQ(frame.DstGraphComboBox->ItemIndex(), 1) << "the Graph tab's channel, v(t)";
 }
 
@@ -219,9 +220,9 @@ TEST(GraphTab, SetGraphCountIgnoresCountsAboveEight) {
   ExpectFreshGraphs(frame, 8, 2);
   EXPECT_EQ(frame.NbGraphsComboBox->ItemIndex(), 7);
   EXPECT_EQ(Arrangement(frame),
-            (std::vector<std::vector<int>>{{Voltage, Current},
-                                           {Power, Average},
-                                           {ActivePart, ReactivePart, AverageAgain},
+            (std::vector<std::vector<int>>{{chVoltage, chCurrent},
+                                           {chPower, chAverage},
+                                           {chActivePart, chReactivePart, chAverageLine},
                                            {},
                                            {},
                                            {},

@@ -67,7 +67,7 @@ TEST(TimebaseTab, ChangeClearsTheChannelsUntilTheNextPass) {
   FrameHost host = TimebaseFrame();
   TGraphsFrame& frame = *host;
   ASSERT_EQ(frame.SampleIndex, 513U);
-  ASSERT_EQ(frame.Channel(0)->Stored, 513);
+  ASSERT_EQ(frame.Channel(chVoltage)->Stored, 513);
 
   PickNext(frame.TimebaseTimePerDivComboBox, 5);  // "2 s"
   EXPECT_EQ(frame.SampleIndex, 0U);

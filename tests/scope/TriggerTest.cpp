@@ -136,7 +136,7 @@ TEST(TriggerTab, ResetControlsMakesTheFirstSelectionsWithoutAModeClick) {
   EXPECT_EQ(frame.AutoRollLabel->Caption(), "AUTO-ROLL");
   EXPECT_EQ(frame.VerticalChannelComboBox->ItemIndex(), 0);
   EXPECT_EQ(frame.GraphChannelComboBox->ItemIndex(), 0);
-  EXPECT_EQ(frame.GraphChannel, frame.Channel(0));
+  EXPECT_EQ(frame.GraphChannel, frame.Channel(chVoltage));
   EXPECT_EQ(frame.DstGraphComboBox->ItemIndex(), 0);
   EXPECT_EQ(frame.TriggerLevelEdit->Text(), "0");
 

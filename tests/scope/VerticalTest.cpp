@@ -82,7 +82,7 @@ TEST_F(VerticalTab, StartShowsChannelZeroAtHalfAVoltPerDivision) {
   EXPECT_EQ(frame.VerticalNameEdit->Text(), "v(t)");
   EXPECT_TRUE(frame.VerticalDisplayChannelCheckBox->Checked());
   EXPECT_EQ(frame.VerticalColorPanel->Color(), clBlue);
-  EXPECT_EQ(frame.Channel(0)->VoltsPerDiv, 0.5f);
+  EXPECT_EQ(frame.Channel(chVoltage)->VoltsPerDiv, 0.5f);
 }
 
 struct TypedPosition {
@@ -117,10 +117,10 @@ TEST_P(VerticalTypedPosition, IsTakenAndLimited) {
   const TypedPosition& c = GetParam();
   TypePosition(c.Text);
   EXPECT_EQ(Recorded(), c.LastKey);
-  EXPECT_EQ(frame.Channel(0)->Position, c.Position);
+  EXPECT_EQ(frame.Channel(chVoltage)->Position, c.Position);
   EXPECT_EQ(frame.VerticalPositionEdit->Text(), c.Shown);
   EXPECT_EQ(frame.VerticalPositionUpDown->Position(), c.UpDown);
-  EXPECT_EQ(frame.Channel(1)->Position, 0.0f);
+  EXPECT_EQ(frame.Channel(chCurrent)->Position, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vertical, VerticalTypedPosition, testing::ValuesIn(TypedPositions),
@@ -140,7 +140,7 @@ TEST_F(VerticalTab, HugeNumbersEndAtTheLimit) {
     host.Recorder.Clear();
     TypeKeys(frame.VerticalPositionEdit, "1");
     EXPECT_EQ(Recorded(), (Events{PositionChange, PositionChange, Redraw, Redraw}));
-    EXPECT_EQ(frame.Channel(0)->Position, limit);
+    EXPECT_EQ(frame.Channel(chVoltage)->Position, limit);
     EXPECT_EQ(frame.VerticalPositionUpDown->Position(), steps);
   }
 }
@@ -170,7 +170,7 @@ class VerticalBadText : public VerticalTab, public testing::WithParamInterface<B
 TEST_P(VerticalBadText, ChangesNothingAndStaysAsTyped) {
   const BadText& c = GetParam();
   TypeOver(frame.VerticalPositionEdit, "2");
-  ASSERT_EQ(frame.Channel(0)->Position, 2.0f);
+  ASSERT_EQ(frame.Channel(chVoltage)->Position, 2.0f);
   host.Recorder.Clear();
 
   TypeOver(frame.VerticalPositionEdit, c.TypedFirst);
@@ -178,7 +178,7 @@ TEST_P(VerticalBadText, ChangesNothingAndStaysAsTyped) {
   TypeKeys(frame.VerticalPositionEdit, c.AtHome);
 
   EXPECT_EQ(frame.VerticalPositionEdit->Text(), c.Result);
-  EXPECT_EQ(frame.Channel(0)->Position, 2.0f);
+  EXPECT_EQ(frame.Channel(chVoltage)->Position, 2.0f);
   EXPECT_EQ(frame.VerticalPositionUpDown->Position(), 40);
   EXPECT_EQ(host.Recorder.Redraws(), 0);
   EXPECT_EQ(host.Recorder.Count(PositionChange), static_cast<int>(host.Recorder.Events().size()));
@@ -200,7 +200,7 @@ TEST_F(VerticalTab, APastedHundredThousandCharacterTextChangesNothing) {
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown, digits.substr(0, shown.size()));
   EXPECT_EQ(Recorded(), Events{PositionChange});
-  EXPECT_EQ(frame.Channel(0)->Position, 2.0f);
+  EXPECT_EQ(frame.Channel(chVoltage)->Position, 2.0f);
   EXPECT_EQ(frame.VerticalPositionUpDown->Position(), 40);
 }
 
@@ -218,7 +218,7 @@ TEST_F(VerticalTab, CompletingTheTextAppliesIt) {
     host.Recorder.Clear();
     TypeKeys(frame.VerticalPositionEdit, c.Rest);
     EXPECT_EQ(Recorded(), (Events{PositionChange, Redraw}));
-    EXPECT_EQ(frame.Channel(0)->Position, c.Position);
+    EXPECT_EQ(frame.Channel(chVoltage)->Position, c.Position);
     EXPECT_EQ(frame.VerticalPositionUpDown->Position(), c.UpDown);
     EXPECT_EQ(frame.VerticalPositionEdit->Text(), std::string(c.Start) + c.Rest);
   }
@@ -228,7 +228,7 @@ TEST_F(VerticalTab, OneClickUpShowsTheNearestFloat) {
   host.Recorder.Clear();
   frame.VerticalPositionUpDown->Click(TUDBtnType::btNext);
   EXPECT_EQ(Recorded(), (Events{UpDownClick, PositionChange, Redraw}));
-  EXPECT_EQ(frame.Channel(0)->Position, 0.05f);
+  EXPECT_EQ(frame.Channel(chVoltage)->Position, 0.05f);
   EXPECT_EQ(frame.VerticalPositionEdit->Text(), "0.0500000007450581");
   EXPECT_EQ(frame.VerticalPositionUpDown->Position(), 1);
 }
@@ -242,7 +242,7 @@ TEST_F(VerticalTab, TenClicksUpShowHalfAVolt) {
     }
   }
   EXPECT_EQ(frame.VerticalPositionEdit->Text(), "0.5");
-  EXPECT_EQ(frame.Channel(0)->Position, 0.5f);
+  EXPECT_EQ(frame.Channel(chVoltage)->Position, 0.5f);
   EXPECT_EQ(frame.VerticalPositionUpDown->Position(), 10);
   EXPECT_EQ(host.Recorder.Redraws(), 10);
 
@@ -250,7 +250,7 @@ TEST_F(VerticalTab, TenClicksUpShowHalfAVolt) {
     frame.VerticalPositionUpDown->Click(TUDBtnType::btPrev);
   }
   EXPECT_EQ(frame.VerticalPositionEdit->Text(), "0");
-  EXPECT_EQ(frame.Channel(0)->Position, 0.0f);
+  EXPECT_EQ(frame.Channel(chVoltage)->Position, 0.0f);
 }
 
 TEST_F(VerticalTab, At500VoltsOneStepIs50Volts) {
@@ -258,8 +258,8 @@ TEST_F(VerticalTab, At500VoltsOneStepIs50Volts) {
   PickItem(frame.VerticalScaleComboBox, Scale500);
   EXPECT_EQ(Recorded(), (Events{ScaleChange, Redraw}));
   EXPECT_EQ(frame.VerticalVoltsPerDiv, 500.0);
-  EXPECT_EQ(frame.Channel(0)->ScaleIndex, Scale500);
-  EXPECT_EQ(frame.Channel(0)->VoltsPerDiv, 500.0f);
+  EXPECT_EQ(frame.Channel(chVoltage)->ScaleIndex, Scale500);
+  EXPECT_EQ(frame.Channel(chVoltage)->VoltsPerDiv, 500.0f);
   EXPECT_EQ(frame.VerticalPositionUpDown->Max(), 48);
   EXPECT_EQ(frame.VerticalPositionUpDown->Min(), -48);
 
@@ -267,7 +267,7 @@ TEST_F(VerticalTab, At500VoltsOneStepIs50Volts) {
     frame.VerticalPositionUpDown->Click(TUDBtnType::btNext);
     EXPECT_EQ(frame.VerticalPositionEdit->Text(), expected);
   }
-  EXPECT_EQ(frame.Channel(0)->Position, 150.0f);
+  EXPECT_EQ(frame.Channel(chVoltage)->Position, 150.0f);
   // The reachable range is +-2400 V.
   TypePosition("3000");
   EXPECT_EQ(frame.VerticalPositionEdit->Text(), "2400");
@@ -279,14 +279,14 @@ TEST_F(VerticalTab, ScaleChangeKeepsAPositionBeyondTheNewRange) {
   host.Recorder.Clear();
   PickItem(frame.VerticalScaleComboBox, ScaleOneVolt);
   EXPECT_EQ(Recorded(), (Events{ScaleChange, Redraw}));
-  EXPECT_EQ(frame.Channel(0)->Position, 60.0f);
+  EXPECT_EQ(frame.Channel(chVoltage)->Position, 60.0f);
   EXPECT_EQ(frame.VerticalPositionEdit->Text(), "60");
   EXPECT_EQ(frame.VerticalPositionUpDown->Max(), 240);
   EXPECT_EQ(frame.VerticalPositionUpDown->Position(), 240);
 
   // The next click takes the up-down's position: 239 steps of 0.1 V.
   frame.VerticalPositionUpDown->Click(TUDBtnType::btPrev);
-  EXPECT_EQ(frame.Channel(0)->Position, 23.9f);
+  EXPECT_EQ(frame.Channel(chVoltage)->Position, 23.9f);
   EXPECT_EQ(frame.VerticalPositionEdit->Text(), "23.8999996185303");
 }
 
@@ -294,21 +294,21 @@ TEST_F(VerticalTab, SelectingAChannelBeyondItsRangeLimitsItsPosition) {
   PickItem(frame.VerticalChannelComboBox, 1);
   TypeOver(frame.VerticalPositionEdit, "60");
   PickItem(frame.VerticalScaleComboBox, ScaleOneVolt);
-  ASSERT_EQ(frame.Channel(1)->Position, 60.0f);
+  ASSERT_EQ(frame.Channel(chCurrent)->Position, 60.0f);
   PickItem(frame.VerticalChannelComboBox, 0);
 
   host.Recorder.Clear();
   PickItem(frame.VerticalChannelComboBox, 1);
   EXPECT_EQ(Recorded(), (Events{ChannelChange, NameChange, ScaleChange, Redraw, PositionChange,
                                 PositionChange, Redraw, Redraw}));
-  EXPECT_EQ(frame.Channel(1)->Position, 24.0f);
+  EXPECT_EQ(frame.Channel(chCurrent)->Position, 24.0f);
   EXPECT_EQ(frame.VerticalPositionEdit->Text(), "24");
   EXPECT_EQ(frame.VerticalScaleComboBox->ItemIndex(), ScaleOneVolt);
 }
 
 TEST_F(VerticalTab, SameDisplayAndPositionRunOnlyTheRenameAndTheScale) {
   PickItem(frame.GraphChannelComboBox, 3);
-  ASSERT_EQ(frame.GraphChannel, frame.Channel(3));
+  ASSERT_EQ(frame.GraphChannel, frame.Channel(chAverage));
   host.Recorder.Clear();
 
   PickItem(frame.VerticalChannelComboBox, 1);
@@ -317,8 +317,8 @@ TEST_F(VerticalTab, SameDisplayAndPositionRunOnlyTheRenameAndTheScale) {
   EXPECT_EQ(frame.VerticalColorPanel->Color(), clRed);
   // The rename leaves the Graph tab's list on its first item and its channel as it was.
   EXPECT_EQ(frame.GraphChannelComboBox->ItemIndex(), 0);
-  EXPECT_EQ(frame.GraphChannel, frame.Channel(3));
-  EXPECT_EQ(frame.Channel(1)->Name, "i(t)");
+  EXPECT_EQ(frame.GraphChannel, frame.Channel(chAverage));
+  EXPECT_EQ(frame.Channel(chCurrent)->Name, "i(t)");
 }
 
 TEST_F(VerticalTab, AHiddenChannelRunsTheCheckBoxOnSelection) {
@@ -326,15 +326,15 @@ TEST_F(VerticalTab, AHiddenChannelRunsTheCheckBoxOnSelection) {
   host.Recorder.Clear();
   PressKey(frame.VerticalDisplayChannelCheckBox, Qt::Key_Space);
   EXPECT_EQ(Recorded(), (Events{DisplayClick, Redraw}));
-  EXPECT_FALSE(frame.Channel(1)->Display);
+  EXPECT_FALSE(frame.Channel(chCurrent)->Display);
 
   host.Recorder.Clear();
   PickItem(frame.VerticalChannelComboBox, 0);
   EXPECT_EQ(Recorded(),
             (Events{ChannelChange, DisplayClick, Redraw, NameChange, ScaleChange, Redraw}));
   EXPECT_TRUE(frame.VerticalDisplayChannelCheckBox->Checked());
-  EXPECT_TRUE(frame.Channel(0)->Display);
-  EXPECT_FALSE(frame.Channel(1)->Display);
+  EXPECT_TRUE(frame.Channel(chVoltage)->Display);
+  EXPECT_FALSE(frame.Channel(chCurrent)->Display);
 }
 
 TEST_F(VerticalTab, ADifferentPositionRunsThePositionHandlerLast) {
@@ -346,7 +346,7 @@ TEST_F(VerticalTab, ADifferentPositionRunsThePositionHandlerLast) {
             (Events{ChannelChange, NameChange, ScaleChange, Redraw, PositionChange, Redraw}));
   EXPECT_EQ(frame.VerticalPositionEdit->Text(), "0");
   EXPECT_EQ(frame.VerticalPositionUpDown->Position(), 0);
-  EXPECT_EQ(frame.Channel(1)->Position, 5.0f);
+  EXPECT_EQ(frame.Channel(chCurrent)->Position, 5.0f);
 }
 
 struct Rename {
@@ -374,8 +374,8 @@ TEST_P(VerticalRename, RenamesEverywhereAndKeepsTheTriggerSelection) {
 
   TypeOver(frame.VerticalNameEdit, c.Typed);
   EXPECT_EQ(Recorded(), Events{NameChange});
-  EXPECT_EQ(frame.Channel(2)->Name, c.Stored);
-  EXPECT_EQ(frame.Channel(2)->NameLabel->Caption(), c.Shown);
+  EXPECT_EQ(frame.Channel(chPower)->Name, c.Stored);
+  EXPECT_EQ(frame.Channel(chPower)->NameLabel->Caption(), c.Shown);
   for (const TComboBox* box :
        {frame.VerticalChannelComboBox, frame.TriggerChannelComboBox, frame.GraphChannelComboBox}) {
     EXPECT_EQ(box->Item(2), c.Shown);
@@ -383,8 +383,8 @@ TEST_P(VerticalRename, RenamesEverywhereAndKeepsTheTriggerSelection) {
   EXPECT_EQ(frame.VerticalChannelComboBox->ItemIndex(), 2);
   EXPECT_EQ(frame.TriggerChannelComboBox->ItemIndex(), 4);
   EXPECT_EQ(frame.GraphChannelComboBox->ItemIndex(), 0);
-  EXPECT_EQ(frame.TriggerChannel, frame.Channel(4));
-  EXPECT_EQ(frame.Channel(3)->Name, "P");
+  EXPECT_EQ(frame.TriggerChannel, frame.Channel(chActivePart));
+  EXPECT_EQ(frame.Channel(chAverage)->Name, "P");
 }
 
 INSTANTIATE_TEST_SUITE_P(Vertical, VerticalRename, testing::ValuesIn(Renames),
@@ -402,32 +402,32 @@ TEST_F(VerticalTab, CancelledColourDialogChangesNothing) {
 
   EXPECT_EQ(Recorded(), Events{ColorClick});
   EXPECT_EQ(offered, clFuchsia);
-  EXPECT_EQ(frame.Channel(2)->Color, clFuchsia);
+  EXPECT_EQ(frame.Channel(chPower)->Color, clFuchsia);
   EXPECT_EQ(frame.VerticalColorPanel->Color(), clFuchsia);
-  EXPECT_EQ(frame.Channel(2)->ValueLabel->Font().Color, clFuchsia);
+  EXPECT_EQ(frame.Channel(chPower)->ValueLabel->Font().Color, clFuchsia);
 }
 
 TEST_F(VerticalTab, ChosenColourGoesToChannelPanelAndValueLabel) {
   TColorDialog::SetExecuteHook([](TColor) -> std::optional<TColor> { return clLime; });
   PickItem(frame.VerticalChannelComboBox, 2);
-  const TColor nameColor = frame.Channel(2)->NameLabel->Font().Color;
+  const TColor nameColor = frame.Channel(chPower)->NameLabel->Font().Color;
   host.Recorder.Clear();
   ClickWidget(frame.VerticalColorPanel);
 
   EXPECT_EQ(Recorded(), (Events{ColorClick, Redraw}));
-  EXPECT_EQ(frame.Channel(2)->Color, clLime);
+  EXPECT_EQ(frame.Channel(chPower)->Color, clLime);
   EXPECT_EQ(frame.VerticalColorPanel->Color(), clLime);
-  EXPECT_EQ(frame.Channel(2)->ValueLabel->Font().Color, clLime);
-  EXPECT_EQ(frame.Channel(2)->NameLabel->Font().Color, nameColor);
-  EXPECT_EQ(frame.Channel(3)->Color, clGreen);
+  EXPECT_EQ(frame.Channel(chPower)->ValueLabel->Font().Color, clLime);
+  EXPECT_EQ(frame.Channel(chPower)->NameLabel->Font().Color, nameColor);
+  EXPECT_EQ(frame.Channel(chAverage)->Color, clGreen);
 }
 
 TEST_F(VerticalTab, DisplayOffAndOnRedrawEachTime) {
   host.Recorder.Clear();
   PressKey(frame.VerticalDisplayChannelCheckBox, Qt::Key_Space);
-  EXPECT_FALSE(frame.Channel(0)->Display);
+  EXPECT_FALSE(frame.Channel(chVoltage)->Display);
   PressKey(frame.VerticalDisplayChannelCheckBox, Qt::Key_Space);
-  EXPECT_TRUE(frame.Channel(0)->Display);
+  EXPECT_TRUE(frame.Channel(chVoltage)->Display);
   EXPECT_EQ(Recorded(), (Events{DisplayClick, Redraw, DisplayClick, Redraw}));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -16,6 +17,27 @@ TEST(SimSamplePeriodTest, IsExactlyOne512thOfTwoCycles) {
   EXPECT_EQ(SimSamplePeriod, 0.09765625);
   EXPECT_EQ(512.0 * SimSamplePeriod, 50.0);
   EXPECT_EQ(512.0 * SimSamplePeriod, NumberOfCycles / Frequency);
+}
+
+// Each position that the synthesis, the analysis and its pictures pick by meaning is the
+// row of that signal, so a row moved in the table without its name in TChannelIndex
+// fails here instead of measuring or colouring the wrong channel.
+TEST(ChannelSettingsTest, EachIndexNamesItsSignal) {
+  const struct {
+    TChannelIndex Index;
+    const char* Name;
+    int32_t Kind;
+  } rows[] = {
+      {chVoltage, "v(t)", 0},      {chCurrent, "i(t)", 1},   {chPower, "p(t)", 2},
+      {chAverage, "P", 2},         {chActivePart, "P_t", 2}, {chReactivePart, "Q_t", 2},
+      {chAverageLine, "P_P_t", 2},
+  };
+  static_assert(std::size(rows) == kChannelCount);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(ChannelSettings[row.Index].Name, row.Name);
+    EXPECT_EQ(ChannelSettings[row.Index].SignalKind, row.Kind);
+  }
 }
 
 // The names tell the channels apart in every list, the CSV header and the legend.
@@ -98,8 +120,8 @@ TEST(ChannelSettingsTest, KindsAreTheVoltageTheCurrentThenPowers) {
 }
 
 TEST(ChannelSettingsTest, AverageRowsDifferOnlyInNameAndGraph) {
-  const TAnalogChannelSettings& average = ChannelSettings[3];
-  const TAnalogChannelSettings& again = ChannelSettings[6];
+  const TAnalogChannelSettings& average = ChannelSettings[chAverage];
+  const TAnalogChannelSettings& again = ChannelSettings[chAverageLine];
   EXPECT_NE(average.Name, again.Name);
   EXPECT_NE(average.GraphIndex, again.GraphIndex);
   ExpectSameStart(average, again);

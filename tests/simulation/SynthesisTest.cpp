@@ -23,11 +23,9 @@ using test_support::operator<<;
 constexpr int kSamples = 513;
 constexpr double kPi = 3.141592653589793;
 
-// Channel positions in table order.
-enum : int { kV, kI, kP, kAvg, kPt, kQt, kAvgAgain };
-
 // The order in which one sample's values are offered.
-constexpr std::array<int, kChannelCount> kOfferOrder = {kV, kI, kP, kAvg, kAvgAgain, kPt, kQt};
+constexpr std::array<int, kChannelCount> kOfferOrder = {
+    chVoltage, chCurrent, chPower, chAverage, chAverageLine, chActivePart, chReactivePart};
 
 double Time(int k) {
   return k * 0.09765625;
@@ -63,7 +61,7 @@ class SynthesisTest : public ::testing::Test {
 TEST_F(SynthesisTest, PassLeavesCounterAt513AndCurrentOnQt) {
   Pass(30);
   EXPECT_EQ(sampleIndex_, 513u);
-  EXPECT_EQ(current_, &Channel(kQt));
+  EXPECT_EQ(current_, &Channel(chReactivePart));
   for (int i = 0; i < kChannelCount; ++i) {
     EXPECT_EQ(Channel(i).Stored, kSamples) << "channel " << i;
     EXPECT_EQ(Channel(i).DecimationCount, 0) << "channel " << i;
@@ -74,18 +72,18 @@ TEST_F(SynthesisTest, PhaseZeroCurrentFollowsVoltage) {
   Pass(0);
   for (int k = 0; k < kSamples; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(Sample(kI, k), Sample(kV, k));
-    EXPECT_NEAR(Sample(kP, k), 1.0 + std::cos(W2(k)), 1e-6);
-    EXPECT_EQ(Sample(kAvg, k), 1.0f);
-    EXPECT_EQ(Sample(kAvgAgain, k), 1.0f);
-    EXPECT_EQ(Sample(kQt, k), 0.0f);
+    EXPECT_EQ(Sample(chCurrent, k), Sample(chVoltage, k));
+    EXPECT_NEAR(Sample(chPower, k), 1.0 + std::cos(W2(k)), 1e-6);
+    EXPECT_EQ(Sample(chAverage, k), 1.0f);
+    EXPECT_EQ(Sample(chAverageLine, k), 1.0f);
+    EXPECT_EQ(Sample(chReactivePart, k), 0.0f);
   }
   // Quarter and half cycle of the 25 s period, and the end of the second cycle.
-  EXPECT_EQ(Sample(kV, 0), 1.0f);
-  EXPECT_NEAR(Sample(kV, 64), 0.0f, 1e-7);
-  EXPECT_EQ(Sample(kV, 128), -1.0f);
-  EXPECT_NEAR(Sample(kV, 512), Sample(kV, 0), 1e-7);
-  EXPECT_EQ(Sample(kP, 0), 2.0f);
+  EXPECT_EQ(Sample(chVoltage, 0), 1.0f);
+  EXPECT_NEAR(Sample(chVoltage, 64), 0.0f, 1e-7);
+  EXPECT_EQ(Sample(chVoltage, 128), -1.0f);
+  EXPECT_NEAR(Sample(chVoltage, 512), Sample(chVoltage, 0), 1e-7);
+  EXPECT_EQ(Sample(chPower, 0), 2.0f);
 }
 
 struct QuadratureCase {
@@ -107,9 +105,9 @@ TEST_P(QuadratureTest, AverageIsTheDoubleCosineOfARightAngle) {
   EXPECT_LT(cosRightAngle, 6.2e-17f);
   for (int k = 0; k < kSamples; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(Sample(kAvg, k), cosRightAngle);
-    EXPECT_NEAR(Sample(kI, k), c.currentSign * std::sin(W1(k)), 1e-6);
-    EXPECT_NEAR(Sample(kQt, k), c.reactiveSign * std::sin(W2(k)), 1e-6);
+    EXPECT_EQ(Sample(chAverage, k), cosRightAngle);
+    EXPECT_NEAR(Sample(chCurrent, k), c.currentSign * std::sin(W1(k)), 1e-6);
+    EXPECT_NEAR(Sample(chReactivePart, k), c.reactiveSign * std::sin(W2(k)), 1e-6);
   }
 }
 
@@ -126,16 +124,16 @@ TEST_P(PhaseRelationTest, PowerSplitsIntoActiveAndReactiveParts) {
   double cycleSum = 0.0;
   for (int k = 0; k < kSamples; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_NEAR(Sample(kP, k), Sample(kPt, k) + Sample(kQt, k), 2e-6);
-    EXPECT_EQ(Sample(kAvgAgain, k), Sample(kAvg, k));
-    EXPECT_EQ(Sample(kAvg, k), Sample(kAvg, 0));
-    if (k < 256) cycleSum += Sample(kP, k);
+    EXPECT_NEAR(Sample(chPower, k), Sample(chActivePart, k) + Sample(chReactivePart, k), 2e-6);
+    EXPECT_EQ(Sample(chAverageLine, k), Sample(chAverage, k));
+    EXPECT_EQ(Sample(chAverage, k), Sample(chAverage, 0));
+    if (k < 256) cycleSum += Sample(chPower, k);
   }
   // The average of the instantaneous power over one cycle of the voltage.
-  EXPECT_NEAR(cycleSum / 256.0, Sample(kAvg, 0), 1e-6);
-  EXPECT_NEAR(Sample(kAvg, 0), std::cos(phase * kPi / 180.0), 1e-7);
-  EXPECT_NEAR(Sample(kV, 512), Sample(kV, 0), 1e-7);
-  EXPECT_NEAR(Sample(kI, 512), Sample(kI, 0), 1e-6);
+  EXPECT_NEAR(cycleSum / 256.0, Sample(chAverage, 0), 1e-6);
+  EXPECT_NEAR(Sample(chAverage, 0), std::cos(phase * kPi / 180.0), 1e-7);
+  EXPECT_NEAR(Sample(chVoltage, 512), Sample(chVoltage, 0), 1e-7);
+  EXPECT_NEAR(Sample(chCurrent, 512), Sample(chCurrent, 0), 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, PhaseRelationTest, ::testing::Values(-90, -61, -1, 0, 37, 89, 90),
@@ -175,13 +173,13 @@ TEST_F(SynthesisTest, EveryPhaseGivesTheFormulasBitForBit) {
       const double v = std::cos(w1);
       const double i = std::cos(w1 + a);
       std::array<float, kChannelCount> expected{};
-      expected[kV] = static_cast<float>(v);
-      expected[kI] = static_cast<float>(i);
-      expected[kP] = static_cast<float>(2.0 * v * i);
-      expected[kAvg] = static_cast<float>(active);
-      expected[kAvgAgain] = static_cast<float>(active);
-      expected[kPt] = static_cast<float>((std::cos(w2) + 1.0) * active);
-      expected[kQt] = static_cast<float>(reactive * std::sin(w2));
+      expected[chVoltage] = static_cast<float>(v);
+      expected[chCurrent] = static_cast<float>(i);
+      expected[chPower] = static_cast<float>(2.0 * v * i);
+      expected[chAverage] = static_cast<float>(active);
+      expected[chAverageLine] = static_cast<float>(active);
+      expected[chActivePart] = static_cast<float>((std::cos(w2) + 1.0) * active);
+      expected[chReactivePart] = static_cast<float>(reactive * std::sin(w2));
       for (int position = 0; position < kChannelCount; ++position) {
         const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
         const float want = expected[static_cast<size_t>(position)];
@@ -200,8 +198,8 @@ TEST_F(SynthesisTest, EveryPhaseGivesTheFormulasBitForBit) {
     }
     ASSERT_EQ(sampleIndex_, 513U);
     ASSERT_EQ(index, 513U);
-    ASSERT_EQ(current_, &Channel(kQt));
-    ASSERT_EQ(current, shorter[kQt].get());
+    ASSERT_EQ(current_, &Channel(chReactivePart));
+    ASSERT_EQ(current, shorter[chReactivePart].get());
   }
 }
 
@@ -236,9 +234,9 @@ TEST_F(SynthesisTest, OffersEachSampleInOrderVoltageToReactive) {
 TEST_F(SynthesisTest, DecimatedPassesFillAlternateIndices) {
   Pass(20);
   std::array<float, kSamples> reference{};
-  for (int k = 0; k < kSamples; ++k) reference[static_cast<size_t>(k)] = Sample(kV, k);
+  for (int k = 0; k < kSamples; ++k) reference[static_cast<size_t>(k)] = Sample(chVoltage, k);
 
-  TAnalogChannel& v = Channel(kV);
+  TAnalogChannel& v = Channel(chVoltage);
   for (int i = 0; i < kChannelCount; ++i) Channel(i).SetSampling(SimSamplePeriod, 2);
   Pass(20);
   EXPECT_EQ(v.Stored, 256);
