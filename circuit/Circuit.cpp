@@ -1,0 +1,247 @@
+#include "circuit/Circuit.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <complex>
+#include <cstring>
+
+namespace {
+
+using TComplex = std::complex<double>;
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kDegreesPerRadian = 180.0 / kPi;
+constexpr double kJoulesPerKWh = 3.6e6;
+// Sums of terms that cancel to within rounding count as zero: a reactive power this
+// small against S is unity, an impedance this small against its elements' a short.
+constexpr double kCancelled = 1e-12;
+constexpr double kUnityShare = 1e-9;
+
+// The text of a check, built in the check's own storage.
+class TMessage {
+ public:
+  TMessage& operator<<(std::string_view part) {
+    const size_t n = std::min(part.size(), sizeof text_ - 1 - length_);
+    std::memcpy(text_ + length_, part.data(), n);
+    length_ += n;
+    return *this;
+  }
+  // `value` with `decimals` decimals, '.' as the separator.
+  TMessage& Fixed(double value, int decimals) {
+    char buffer[40];
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return *this << std::string_view(buffer, static_cast<size_t>(r.ptr - buffer));
+  }
+  std::string_view View() const { return {text_, length_}; }
+
+ private:
+  char text_[160] = {};
+  size_t length_ = 0;
+};
+
+TCircuitCheck Fault(TCircuitFault fault, std::string_view message) {
+  return {fault, message};
+}
+
+bool Positive(double value) {
+  return std::isfinite(value) && value > 0.0;
+}
+
+// The flow of power into an impedance whose complex power (V I*) is `power`, at the
+// supply's rms voltage.
+TPowerFlow FlowOf(TComplex power, double voltageRms) {
+  TPowerFlow flow;
+  flow.ActivePower = power.real();
+  flow.ApparentPower = std::abs(power);
+  // What is left of Q after terms that cancel is rounding: the flow is then unity.
+  flow.ReactivePower =
+      std::fabs(power.imag()) <= kUnityShare * flow.ApparentPower ? 0.0 : power.imag();
+  flow.CurrentRms = flow.ApparentPower / voltageRms;
+  // I = S* / V with V real: the current's angle is minus that of S.
+  flow.Phase = -std::atan2(flow.ReactivePower, flow.ActivePower) * kDegreesPerRadian + 0.0;
+  flow.PowerFactor =
+      flow.ApparentPower > 0.0 ? std::fabs(flow.ActivePower) / flow.ApparentPower : 0.0;
+  flow.Sense = flow.ReactivePower > 0.0   ? TPowerFactorSense::psLagging
+               : flow.ReactivePower < 0.0 ? TPowerFactorSense::psLeading
+                                          : TPowerFactorSense::psUnity;
+  return flow;
+}
+
+TCircuitCheck CheckInputs(const TCircuit& circuit) {
+  const TSupply& supply = circuit.Supply;
+  if (!(supply.VoltageRms >= MinVoltageRms && supply.VoltageRms <= MaxVoltageRms)) {
+    return Fault(TCircuitFault::cfVoltage, "the supply voltage must be from 1 V to 100 kV rms");
+  }
+  if (!(supply.Frequency >= MinFrequency && supply.Frequency <= MaxFrequency)) {
+    return Fault(TCircuitFault::cfFrequency, "the frequency must be from 0.1 Hz to 10 kHz");
+  }
+  const TLoad& load = circuit.Load;
+  if (!load.Resistance && !load.Inductance && !load.Capacitance) {
+    return Fault(TCircuitFault::cfNoElement, "the load needs at least one of R, L and C");
+  }
+  const struct {
+    const std::optional<double>& value;
+    std::string_view name;
+  } elements[] = {{load.Resistance, "R"}, {load.Inductance, "L"}, {load.Capacitance, "C"}};
+  for (const auto& element : elements) {
+    if (element.value && !Positive(*element.value)) {
+      TMessage message;
+      message << element.name << " must be a number above 0 (leave it out for none)";
+      return Fault(TCircuitFault::cfElementValue, message.View());
+    }
+  }
+  const TCorrection& correction = circuit.Correction;
+  if (correction.Kind == TCorrectionKind::ckCapacitance && !Positive(correction.Value)) {
+    return Fault(TCircuitFault::cfCapacitance,
+                 "the correction capacitor must be a number of farads above 0");
+  }
+  if (correction.Kind == TCorrectionKind::ckPowerFactor &&
+      !(correction.Value >= MinTargetPowerFactor && correction.Value <= MaxTargetPowerFactor)) {
+    return Fault(TCircuitFault::cfTargetRange, "the target power factor must be from 0.50 to 1.00");
+  }
+  if (!(circuit.Usage.Duration >= MinDuration && circuit.Usage.Duration <= MaxDuration)) {
+    return Fault(TCircuitFault::cfDuration, "the duration must be from 1 minute to 1 year");
+  }
+  if (!(std::isfinite(circuit.Usage.PricePerKWh) && circuit.Usage.PricePerKWh >= 0.0)) {
+    return Fault(TCircuitFault::cfPrice, "the price per kWh must be a number of 0 or more");
+  }
+  return {};
+}
+
+}  // namespace
+
+TCircuitCheck::TCircuitCheck(TCircuitFault fault, std::string_view message) : Fault(fault) {
+  length_ = std::min(message.size(), text_.size());
+  std::memcpy(text_.data(), message.data(), length_);
+}
+
+int32_t SliderPhase(const TCircuitResults& results) {
+  return static_cast<int32_t>(std::lround(results.Supply.Phase));
+}
+
+TCircuitCheck SolveCircuit(const TCircuit& circuit, TCircuitResults& results) {
+  if (TCircuitCheck check = CheckInputs(circuit); !check) {
+    return check;
+  }
+  const double v = circuit.Supply.VoltageRms;
+  const double w = 2.0 * kPi * circuit.Supply.Frequency;
+  const TLoad& load = circuit.Load;
+  const double xl = load.Inductance ? w * *load.Inductance : 0.0;
+  const double xc = load.Capacitance ? 1.0 / (w * *load.Capacitance) : 0.0;
+
+  // Series: the impedances add, an absent element adds none. Parallel: the admittances
+  // add, an absent element admits none. Reactances of L and C that cancel (resonance)
+  // leave a short in series and an open circuit in parallel.
+  TComplex z;
+  if (load.Kind == TLoadKind::lkSeries) {
+    const TComplex sum = load.Resistance.value_or(0.0) + TComplex(0.0, xl - xc);
+    const double scale = load.Resistance.value_or(0.0) + xl + xc;
+    if (std::abs(sum) <= kCancelled * scale) {
+      return Fault(TCircuitFault::cfShortCircuit,
+                   "the load's impedance is zero (L and C cancel): a short circuit across the "
+                   "supply");
+    }
+    z = sum;
+  } else {
+    const double g = load.Resistance ? 1.0 / *load.Resistance : 0.0;
+    const double bl = load.Inductance ? 1.0 / xl : 0.0;
+    const double bc = load.Capacitance ? 1.0 / xc : 0.0;
+    const TComplex y(g, bc - bl);
+    if (std::abs(y) <= kCancelled * (g + bl + bc)) {
+      return Fault(TCircuitFault::cfOpenCircuit,
+                   "the load takes no current (L and C cancel in parallel): an open circuit");
+    }
+    z = 1.0 / y;
+  }
+  if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) {
+    return Fault(TCircuitFault::cfShortCircuit, "the load's impedance is out of range");
+  }
+
+  // V I* with V real and I = V / Z: V^2 / Z*.
+  const TComplex loadPower = v * v / std::conj(z);
+  const TPowerFlow loadFlow = FlowOf(loadPower, v);
+
+  double c = 0.0;
+  TCorrectionNote note = TCorrectionNote::cnNone;
+  const TCorrection& correction = circuit.Correction;
+  if (correction.Kind == TCorrectionKind::ckCapacitance) {
+    c = correction.Value;
+  } else if (correction.Kind == TCorrectionKind::ckPowerFactor) {
+    if (loadFlow.Sense != TPowerFactorSense::psLagging) {
+      note = TCorrectionNote::cnNotNeeded;
+    } else if (loadFlow.ActivePower <= 0.0) {
+      return Fault(TCircuitFault::cfNoActivePower,
+                   "the load has no resistance and takes no active power: no capacitor "
+                   "raises its power factor");
+    } else if (correction.Value < loadFlow.PowerFactor) {
+      TMessage message;
+      message << "the target power factor ";
+      message.Fixed(correction.Value, 2) << " is below the load's own ";
+      message.Fixed(loadFlow.PowerFactor, 3) << " lagging: a capacitor only raises it";
+      return Fault(TCircuitFault::cfTargetBelowLoad, message.View());
+    } else {
+      // The capacitor takes the reactive power that the target leaves over:
+      // Qc = P (tan phi1 - tan phi2) = w C V^2.
+      const double target = correction.Value;
+      const double remaining = loadFlow.ActivePower * std::sqrt(1.0 - target * target) / target;
+      c = (loadFlow.ReactivePower - remaining) / (w * v * v);
+    }
+  }
+  const TComplex capacitorPower(0.0, -w * c * v * v);
+  const TPowerFlow supplyFlow = FlowOf(loadPower + capacitorPower, v);
+  if (!(supplyFlow.CurrentRms > kCancelled * (loadFlow.CurrentRms + w * c * v))) {
+    return Fault(TCircuitFault::cfNoSupplyCurrent,
+                 "the capacitor cancels the load's current: the supply delivers none");
+  }
+  if (c > 0.0 && supplyFlow.Sense == TPowerFactorSense::psLeading) {
+    note = TCorrectionNote::cnOverCorrected;
+  }
+
+  results.AngularFrequency = w;
+  results.Period = 1.0 / circuit.Supply.Frequency;
+  results.InductiveReactance = xl;
+  results.CapacitiveReactance = xc;
+  results.ImpedanceMagnitude = std::abs(z);
+  results.ImpedanceAngle = std::arg(z) * kDegreesPerRadian;
+  results.Resistance = z.real();
+  results.Reactance = z.imag();
+  results.Load = loadFlow;
+  results.Supply = supplyFlow;
+  results.CorrectionCapacitance = c;
+  results.CapacitorCurrentRms = w * c * v;
+  results.Note = note;
+
+  // p(t) = V I (cos phi + cos(2 w t + phi)) with V, I rms. Over one cycle the second
+  // term turns twice; within each turn p is positive while cos(theta) > -cos phi, that
+  // is for |theta| < pi - |phi|. Integrating over those stretches gives the area below
+  // zero per cycle, 2 V I (sin|phi| - |phi| cos phi) / w; the area above is that plus
+  // P T.
+  const double phi = std::fabs(supplyFlow.Phase) / kDegreesPerRadian;
+  const double s = supplyFlow.ApparentPower;
+  results.EnergyReturned = std::max(0.0, 2.0 * s * (std::sin(phi) - phi * std::cos(phi)) / w);
+  results.EnergyDelivered = results.EnergyReturned + supplyFlow.ActivePower * results.Period;
+  results.EnergyKWh = supplyFlow.ActivePower * circuit.Usage.Duration / kJoulesPerKWh;
+  results.Cost = results.EnergyKWh * circuit.Usage.PricePerKWh;
+  return {};
+}
+
+TCircuitModel::TCircuitModel() : circuit_(ExampleCircuit()) {
+  SolveCircuit(circuit_, results_);
+}
+
+TCircuitCheck TCircuitModel::Set(const TCircuit& circuit) {
+  TCircuitCheck check = SolveCircuit(circuit, results_);
+  if (check) {
+    circuit_ = circuit;
+  }
+  return check;
+}
+
+TCircuit ExampleCircuit() {
+  TCircuit circuit;
+  circuit.Load.Resistance = 40.0;
+  circuit.Load.Inductance = 95.5e-3;
+  return circuit;
+}

@@ -1,0 +1,267 @@
+#include "circuit/CircuitText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include "platform/NumText.h"
+
+namespace {
+
+// The prefixes from pico to giga, by powers of 1000.
+constexpr std::string_view kPrefixes[] = {"p", "n", "\u00B5", "m", "", "k", "M", "G"};
+constexpr int kNoPrefix = 4;
+
+constexpr double kSecondsPerHour = 3600.0;
+
+// `value` with `decimals` decimals, '.' as the separator. Halves round away from zero,
+// as the textbooks round (1322.5 W is "1323 W"); to_chars alone would round them to
+// even. The scaled value is rounded first, then written as the double nearest to it.
+void AppendFixed(TValueText& text, double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  const double rounded = std::round(value * scale) / scale;
+  char buffer[40];
+  const std::to_chars_result r =
+      std::to_chars(buffer, buffer + sizeof buffer, std::isfinite(rounded) ? rounded : value,
+                    std::chars_format::fixed, decimals);
+  text << std::string_view(buffer, static_cast<size_t>(r.ptr - buffer));
+}
+
+// The decimal exponent of |value| once rounded to three significant figures, so that
+// 999.7 counts as 1.00e3.
+int RoundedExponent(double magnitude) {
+  char buffer[40];
+  const std::to_chars_result r =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 2);
+  const auto* e =
+      static_cast<const char*>(std::memchr(buffer, 'e', static_cast<size_t>(r.ptr - buffer)));
+  int exponent = 0;
+  const char* first = e + 1;
+  if (*first == '+') {
+    ++first;
+  }
+  std::from_chars(first, r.ptr, exponent);
+  return exponent;
+}
+
+// Three significant figures of `magnitude` (positive, finite) in fixed notation.
+void AppendSignificant(TValueText& text, double magnitude, int exponent) {
+  AppendFixed(text, magnitude, exponent >= 2 ? 0 : 2 - exponent);
+}
+
+void AppendSi(TValueText& text, double value, std::string_view unit) {
+  if (!std::isfinite(value)) {
+    text << "-";
+    return;
+  }
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0.0) {
+    text << "0 " << unit;
+    return;
+  }
+  if (value < 0.0) {
+    text << "-";
+  }
+  // Whole numbers of four digits stand without a prefix.
+  if (const double whole = std::round(magnitude); whole >= 1000.0 && whole < 10000.0) {
+    AppendFixed(text, magnitude, 0);
+    text << " " << unit;
+    return;
+  }
+  const int exponent = RoundedExponent(magnitude);
+  const int group = exponent >= 0 ? exponent / 3 : -((2 - exponent) / 3);
+  const int prefix = group + kNoPrefix;
+  if (prefix < 0 || prefix >= static_cast<int>(std::size(kPrefixes))) {
+    char buffer[40];
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 2);
+    text << std::string_view(buffer, static_cast<size_t>(r.ptr - buffer)) << " " << unit;
+    return;
+  }
+  AppendSignificant(text, magnitude / std::pow(1000.0, group), exponent - 3 * group);
+  text << " " << kPrefixes[prefix] << unit;
+}
+
+}  // namespace
+
+TValueText& TValueText::operator<<(std::string_view part) {
+  const size_t n = std::min(part.size(), text_.size() - length_);
+  std::memcpy(text_.data() + length_, part.data(), n);
+  length_ += n;
+  return *this;
+}
+
+TValueText SiText(double value, std::string_view unit) {
+  TValueText text;
+  AppendSi(text, value, unit);
+  return text;
+}
+
+TValueText PhaseText(double degrees) {
+  TValueText text;
+  // Rounded first, so that -0.04 gives "0.0", not "-0.0".
+  const double tenths = std::round(degrees * 10.0) / 10.0 + 0.0;
+  AppendFixed(text, tenths, 1);
+  return text;
+}
+
+TValueText PowerFactorText(const TPowerFlow& flow) {
+  static constexpr std::string_view kSenses[] = {" unity", " lagging", " leading"};
+  TValueText text;
+  AppendFixed(text, flow.PowerFactor, 3);
+  text << kSenses[static_cast<int>(flow.Sense)];
+  return text;
+}
+
+TValueText SignificantText(double value) {
+  TValueText text;
+  if (!std::isfinite(value)) {
+    return text << "-";
+  }
+  if (value == 0.0) {
+    return text << "0";
+  }
+  if (value < 0.0) {
+    text << "-";
+  }
+  const double magnitude = std::fabs(value);
+  AppendSignificant(text, magnitude, RoundedExponent(magnitude));
+  return text;
+}
+
+TValueText& TResultLines::Add(std::string_view name) {
+  TResultLine& line = lines_[count_++];
+  line.Name = name;
+  line.Value.Clear();
+  return line.Value;
+}
+
+void TResultLines::Fill(const TCircuit& circuit, const TCircuitResults& results) {
+  count_ = 0;
+  const double v = circuit.Supply.VoltageRms;
+  const auto flowLines = [this](const TPowerFlow& flow, const std::string_view(&names)[7]) {
+    AppendSi(Add(names[0]), flow.CurrentRms, "A");
+    AppendSi(Add(names[1]), PeakOf(flow.CurrentRms), "A");
+    Add(names[2]) << PhaseText(flow.Phase).View() << " " << DegreeSign;
+    AppendSi(Add(names[3]), flow.ActivePower, "W");
+    AppendSi(Add(names[4]), flow.ReactivePower, "var");
+    AppendSi(Add(names[5]), flow.ApparentPower, "VA");
+    Add(names[6]) << PowerFactorText(flow).View();
+  };
+  static constexpr std::string_view kLoadNames[] = {
+      "I_load_rms", "I_load_peak", "phi_load", "P_load", "Q_load", "S_load", "PF_load"};
+  static constexpr std::string_view kSupplyNames[] = {"I_rms", "I_peak", "phi", "P",
+                                                      "Q",     "S",      "PF"};
+
+  AppendSi(Add("V_rms"), v, "V");
+  AppendSi(Add("V_peak"), PeakOf(v), "V");
+  AppendSi(Add("f"), circuit.Supply.Frequency, "Hz");
+  if (circuit.Load.Inductance) {
+    AppendSi(Add("X_L"), results.InductiveReactance, OhmSign);
+  }
+  if (circuit.Load.Capacitance) {
+    AppendSi(Add("X_C"), results.CapacitiveReactance, OhmSign);
+  }
+  AppendSi(Add("Z"), results.ImpedanceMagnitude, OhmSign);
+  Add("Z_angle") << PhaseText(results.ImpedanceAngle).View() << " " << DegreeSign;
+  if (results.CorrectionCapacitance > 0.0 || circuit.Correction.Kind != TCorrectionKind::ckNone) {
+    flowLines(results.Load, kLoadNames);
+    AppendSi(Add("C_correction"), results.CorrectionCapacitance, "F");
+    AppendSi(Add("I_C_rms"), results.CapacitorCurrentRms, "A");
+    AppendSi(Add("I_C_peak"), PeakOf(results.CapacitorCurrentRms), "A");
+  }
+  flowLines(results.Supply, kSupplyNames);
+  {
+    char buffer[16];
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof buffer, SliderPhase(results));
+    Add("phase_slider") << std::string_view(buffer, static_cast<size_t>(r.ptr - buffer)) << " "
+                        << DegreeSign;
+  }
+  if (results.Note == TCorrectionNote::cnNotNeeded) {
+    Add("note") << "the load does not lag: no capacitor";
+  } else if (results.Note == TCorrectionNote::cnOverCorrected) {
+    Add("note") << "over-corrected: the current leads";
+  }
+  AppendSi(Add("E_delivered_per_cycle"), results.EnergyDelivered, "J");
+  AppendSi(Add("E_returned_per_cycle"), results.EnergyReturned, "J");
+  AppendSi(Add("E_net_per_cycle"), results.EnergyDelivered - results.EnergyReturned, "J");
+  Add("duration") << SignificantText(circuit.Usage.Duration / kSecondsPerHour).View() << " h";
+  Add("E") << SignificantText(results.EnergyKWh).View() << " kWh";
+  if (circuit.Usage.PricePerKWh > 0.0) {
+    Add("cost") << SignificantText(results.Cost).View();
+  }
+}
+
+std::string CircuitDescription(const TCircuit& circuit) {
+  std::string text;
+  text += SiText(circuit.Supply.VoltageRms, "V").View();
+  text += " rms, ";
+  text += SiText(circuit.Supply.Frequency, "Hz").View();
+  text += circuit.Load.Kind == TLoadKind::lkSeries ? "; series load" : "; parallel load";
+  const char* separator = " ";
+  const struct {
+    const std::optional<double>& value;
+    std::string_view name, unit;
+  } elements[] = {{circuit.Load.Resistance, "R", OhmSign},
+                  {circuit.Load.Inductance, "L", "H"},
+                  {circuit.Load.Capacitance, "C", "F"}};
+  for (const auto& element : elements) {
+    if (element.value) {
+      text += separator;
+      text += element.name;
+      text += " = ";
+      text += SiText(*element.value, element.unit).View();
+      separator = ", ";
+    }
+  }
+  if (circuit.Correction.Kind == TCorrectionKind::ckPowerFactor) {
+    TValueText target;
+    AppendFixed(target, circuit.Correction.Value, 2);
+    text += "; correction to power factor ";
+    text += target.View();
+  } else if (circuit.Correction.Kind == TCorrectionKind::ckCapacitance) {
+    text += "; correction capacitor ";
+    text += SiText(circuit.Correction.Value, "F").View();
+  }
+  return text;
+}
+
+TValueText GraphScaleText(const TCircuit& circuit, const TCircuitResults& results) {
+  TValueText text;
+  text << "1 on the graphs = ";
+  AppendSi(text, PeakOf(circuit.Supply.VoltageRms), "V");
+  text << " peak, ";
+  AppendSi(text, PeakOf(results.Supply.CurrentRms), "A");
+  text << " peak";
+  return text;
+}
+
+double ReadSiValue(std::string_view text) {
+  const std::string_view written = text;
+  static constexpr struct {
+    std::string_view prefix;
+    double factor;
+  } kFactors[] = {{"p", 1e-12}, {"n", 1e-9}, {"u", 1e-6}, {"\u00B5", 1e-6},
+                  {"m", 1e-3},  {"k", 1e3},  {"M", 1e6}};
+  double factor = 1.0;
+  for (const auto& f : kFactors) {
+    if (text.size() > f.prefix.size() && text.ends_with(f.prefix)) {
+      factor = f.factor;
+      text.remove_suffix(f.prefix.size());
+      break;
+    }
+  }
+  double value = 0.0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  const std::from_chars_result r = std::from_chars(first, last, value);
+  if (first == last || r.ec != std::errc() || r.ptr != last || !std::isfinite(value) ||
+      !std::isfinite(value * factor)) {
+    throw EConvertError("'" + std::string(written) + "' is not a number");
+  }
+  return value * factor;
+}
