@@ -7,7 +7,12 @@
 #include <QStringList>
 
 #include <charconv>
+#include <string_view>
 #include <system_error>
+#include <tuple>
+
+#include "circuit/CircuitText.h"
+#include "platform/NumText.h"
 
 namespace {
 
@@ -48,11 +53,142 @@ std::string AsWritten(const QString& name, const QStringList& arguments) {
   return Dashed(name);
 }
 
+// "--load 'series:R=40,L=x': <reason>".
+std::string Fault(std::string_view option, const std::string& text, std::string_view reason) {
+  return std::string(option) + " '" + text + "': " + std::string(reason);
+}
+
+// The circuit options into `circuit`; returns the message of the first fault, or an
+// empty one. A value that is no number raises EConvertError, caught here.
+std::string ReadSupply(const std::string& text, TSupply& supply) {
+  const size_t comma = text.find(',');
+  const std::string_view reason = "give the rms voltage and the frequency as VRMS,HZ, e.g. 230,50";
+  if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) {
+    return Fault("--supply", text, reason);
+  }
+  try {
+    supply.VoltageRms = ReadSiValue(std::string_view(text).substr(0, comma));
+    supply.Frequency = ReadSiValue(std::string_view(text).substr(comma + 1));
+  } catch (const EConvertError&) {
+    return Fault("--supply", text, reason);
+  }
+  return {};
+}
+
+std::string ReadLoad(const std::string& text, TLoad& load) {
+  const size_t colon = text.find(':');
+  const std::string_view kind = std::string_view(text).substr(0, colon);
+  if (colon == std::string::npos || (kind != "series" && kind != "parallel")) {
+    return Fault("--load", text,
+                 "give the kind, series or parallel, then a colon and the elements, e.g. "
+                 "series:R=40,L=95.5m");
+  }
+  load = TLoad();
+  load.Kind = kind == "series" ? TLoadKind::lkSeries : TLoadKind::lkParallel;
+  std::string_view rest = std::string_view(text).substr(colon + 1);
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    const std::string_view element = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    std::optional<double>* slot = nullptr;
+    if (element.size() >= 2 && element[1] == '=') {
+      slot = element[0] == 'R'   ? &load.Resistance
+             : element[0] == 'L' ? &load.Inductance
+             : element[0] == 'C' ? &load.Capacitance
+                                 : nullptr;
+    }
+    if (slot == nullptr) {
+      return Fault("--load", text,
+                   "'" + std::string(element) + "' is not R=, L= or C= with a value");
+    }
+    if (*slot) {
+      return Fault("--load", text, std::string(1, element[0]) + " is given twice");
+    }
+    try {
+      *slot = ReadSiValue(element.substr(2));
+    } catch (const EConvertError&) {
+      return Fault(
+          "--load", text,
+          std::string(1, element[0]) + " is not a number with an optional prefix (p n u m k M)");
+    }
+  }
+  return {};
+}
+
+// The option whose value a fault of the circuit concerns.
+std::string_view OptionOf(TCircuitFault fault) {
+  switch (fault) {
+    case TCircuitFault::cfVoltage:
+    case TCircuitFault::cfFrequency:
+      return "--supply";
+    case TCircuitFault::cfCapacitance:
+    case TCircuitFault::cfNoSupplyCurrent:
+      return "--correct-c";
+    case TCircuitFault::cfTargetRange:
+    case TCircuitFault::cfTargetBelowLoad:
+    case TCircuitFault::cfNoActivePower:
+      return "--correct-pf";
+    default:
+      return "--load";
+  }
+}
+
 TCommandLine Fail(std::string message) {
   TCommandLine line;
   line.Action = TCommandAction::caError;
   line.Error = std::move(message);
   return line;
+}
+
+std::string ReadCircuit(const QCommandLineParser& parser, const QCommandLineOption& supply,
+                        const QCommandLineOption& load, const QCommandLineOption& correctPf,
+                        const QCommandLineOption& correctC, TCommandLine& line) {
+  if (line.Phase) {
+    return "--phase and a circuit do not go together: the circuit sets the phase";
+  }
+  if (parser.isSet(correctPf) && parser.isSet(correctC)) {
+    return "--correct-pf and --correct-c do not go together: give the capacitor or the target";
+  }
+  if (!parser.isSet(load)) {
+    return "a circuit needs --load, e.g. --load series:R=40,L=95.5m";
+  }
+  TCircuit circuit;
+  circuit.Supply = SupplyPresets[0].Supply;
+  std::string fault;
+  if (parser.isSet(supply)) {
+    fault = ReadSupply(parser.value(supply).toStdString(), circuit.Supply);
+  }
+  if (fault.empty()) {
+    fault = ReadLoad(parser.value(load).toStdString(), circuit.Load);
+  }
+  for (const auto& [option, kind, name] :
+       {std::tuple{&correctPf, TCorrectionKind::ckPowerFactor, "--correct-pf"},
+        std::tuple{&correctC, TCorrectionKind::ckCapacitance, "--correct-c"}}) {
+    if (fault.empty() && parser.isSet(*option)) {
+      const std::string text = parser.value(*option).toStdString();
+      try {
+        circuit.Correction = {kind, ReadSiValue(text)};
+      } catch (const EConvertError&) {
+        fault = Fault(name, text, "not a number with an optional prefix (p n u m k M)");
+      }
+    }
+  }
+  if (!fault.empty()) {
+    return fault;
+  }
+  TCircuitResults results;
+  const TCircuitCheck check = SolveCircuit(circuit, results);
+  if (!check) {
+    const std::string_view option = OptionOf(check.Fault);
+    const QCommandLineOption& source = option == "--supply"       ? supply
+                                       : option == "--correct-c"  ? correctC
+                                       : option == "--correct-pf" ? correctPf
+                                                                  : load;
+    return Fault(option, parser.isSet(source) ? parser.value(source).toStdString() : "230,50",
+                 check.Message());
+  }
+  line.Circuit = circuit;
+  return {};
 }
 
 }  // namespace
@@ -67,7 +203,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   const QCommandLineOption csv("export-csv", {}, "FILE");
   const QCommandLineOption png("export-png", {}, "FILE");
   const QCommandLineOption scale("png-scale", {}, "N");
-  parser.addOptions({help, version, phase, csv, png, scale});
+  const QCommandLineOption supply("supply", {}, "VRMS,HZ");
+  const QCommandLineOption load("load", {}, "KIND:ELEMENTS");
+  const QCommandLineOption correctPf("correct-pf", {}, "PF");
+  const QCommandLineOption correctC("correct-c", {}, "FARADS");
+  parser.addOptions({help, version, phase, csv, png, scale, supply, load, correctPf, correctC});
 
   QStringList list{"kelvane-simulator"};
   for (const std::string& argument : arguments) {
@@ -127,11 +267,19 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     line.PngScale = *factor;
   }
+  if (parser.isSet(supply) || parser.isSet(load) || parser.isSet(correctPf) ||
+      parser.isSet(correctC)) {
+    if (std::string fault = ReadCircuit(parser, supply, load, correctPf, correctC, line);
+        !fault.empty()) {
+      return Fail(std::move(fault));
+    }
+  }
   return line;
 }
 
 std::string UsageLine() {
-  return "Usage: kelvane-simulator [--phase DEG] [--export-csv FILE] [--export-png FILE] "
+  return "Usage: kelvane-simulator [--phase DEG | --supply VRMS,HZ --load KIND:ELEMENTS "
+         "[--correct-pf PF | --correct-c FARADS]] [--export-csv FILE] [--export-png FILE] "
          "[--png-scale 1|2] [--help] [--version]";
 }
 
@@ -156,6 +304,14 @@ std::string HelpText() {
          "  --export-csv FILE   write the samples of the seven signals as CSV and exit\n"
          "  --export-png FILE   write the three graphs as a PNG picture and exit\n"
          "  --png-scale N       1 (default) or 2: each pixel of the picture doubled, for print\n"
+         "  --supply VRMS,HZ    a circuit's supply: rms voltage (1 to 100k) and frequency\n"
+         "                      (0.1 to 10k), e.g. 230,50 (the default with --load)\n"
+         "  --load KIND:ELEMENTS  the load, KIND series or parallel, ELEMENTS a comma list\n"
+         "                      of R=, L=, C= in ohm, H and F with an optional prefix\n"
+         "                      p n u m k M, e.g. series:R=40,L=95.5m\n"
+         "  --correct-pf PF     a capacitor across the load that raises a lagging power\n"
+         "                      factor to PF, 0.50 to 1.00\n"
+         "  --correct-c FARADS  a given capacitor across the load, e.g. 60u\n"
          "  -h, --help          show this text and exit\n"
          "  -v, --version       show the program's name and version and exit\n"
          "\n"
@@ -164,11 +320,19 @@ std::string HelpText() {
          "  1                   a file could not be written, or no display\n"
          "  2                   a bad argument\n"
          "\n"
+         "With a circuit (--load, and --supply, --correct-pf or --correct-c) and no export\n"
+         "option it prints the circuit's results, one 'name = value unit' a line, and\n"
+         "exits; with an export option the graphs stand at the phase slider's whole\n"
+         "degree of the circuit's phase. --phase and a circuit do not go together.\n"
+         "\n"
          "Examples:\n"
          "  kelvane-simulator --phase 60 --export-png phase-60.png --png-scale 2\n"
          "                      a figure for a worksheet: the three graphs at a phase\n"
          "                      of 60 degrees, at print size\n"
          "  kelvane-simulator --phase -30 --export-csv phase-30.csv\n"
          "                      the samples of the seven signals at -30 degrees, for a\n"
-         "                      spreadsheet\n";
+         "                      spreadsheet\n"
+         "  kelvane-simulator --supply 230,50 --load series:R=40,L=95.5m --correct-pf 0.95\n"
+         "                      a motor of 40 ohm and 95.5 mH on 230 V, 50 Hz, corrected\n"
+         "                      to a power factor of 0.95\n";
 }

@@ -4,6 +4,12 @@
 //
 //   kelvane-simulator [--phase DEG] [--export-csv FILE] [--export-png FILE]
 //                     [--png-scale 1|2] [--help] [--version]
+//   kelvane-simulator [--supply VRMS,HZ] --load KIND:ELEMENTS
+//                     [--correct-pf PF | --correct-c FARADS] [export options]
+//
+// With a circuit and no export option the program prints the circuit's results, one
+// "name = value unit" a line; with an export option it writes the figures at the
+// phase slider's whole degree of the circuit's phase.
 //
 // It is read before the application object exists, since an export chooses Qt's
 // platform (offscreen) and a window needs a display.
@@ -13,12 +19,16 @@
 #include <string>
 #include <vector>
 
+#include "circuit/Circuit.h"
+
 enum class TCommandAction { caRun, caHelp, caVersion, caError };
 
 struct TCommandLine {
   TCommandAction Action = TCommandAction::caRun;
   // The phase the window starts at or the exports are made at, -90 to 90 degrees.
   std::optional<int32_t> Phase;
+  // The circuit of --supply, --load and --correct-*, checked: it solves.
+  std::optional<TCircuit> Circuit;
   std::string CsvFile;  // empty: no samples file
   std::string PngFile;  // empty: no picture
   int32_t PngScale = 1;

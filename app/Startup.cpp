@@ -16,6 +16,8 @@
 #include "app/CommandLine.h"
 #include "app/ExportFiles.h"
 #include "app/MainForm.h"
+#include "circuit/Circuit.h"
+#include "circuit/CircuitText.h"
 #include "export/SamplesCsv.h"
 #include "platform/NumText.h"
 #include "platform/ProgramVersion.h"
@@ -90,6 +92,22 @@ bool DisplayNamed() {
          !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// The heading lines of a samples file made for a circuit: the circuit, its phase and the
+// slider's whole degree the graphs stand at, and what 1 on the graphs stands for.
+std::string CircuitComments(const TCircuit& circuit, const TCircuitResults& results) {
+  std::string text = "# circuit: " + CircuitDescription(circuit) + "\n";
+  text += "# circuit phase: ";
+  text += PhaseText(results.Supply.Phase).View();
+  text += " degrees, graphs at the slider's whole degree ";
+  text += std::to_string(SliderPhase(results));
+  text += "; power factor ";
+  text += PowerFactorText(results.Supply).View();
+  text += "\n# ";
+  text += GraphScaleText(circuit, results).View();
+  text += "\n";
+  return text;
+}
+
 // Builds the start-up state at the command line's phase without showing a window, and
 // writes the files the command line asks for.
 int RunExports(const TCommandLine& line, char* programName) {
@@ -103,7 +121,15 @@ int RunExports(const TCommandLine& line, char* programName) {
   int result = kExitOk;
   try {
     TKelvaneForm form;
-    const int32_t phase = line.Phase.value_or(0);
+    // A circuit sets the phase as its link sets the track bar: to the whole degree.
+    TCircuitResults circuitResults;
+    std::string comments;
+    int32_t phase = line.Phase.value_or(0);
+    if (line.Circuit) {
+      SolveCircuit(*line.Circuit, circuitResults);
+      phase = SliderPhase(circuitResults);
+      comments = CircuitComments(*line.Circuit, circuitResults);
+    }
     SetStartPhase(form, phase);
     // What showing the window runs, without the window.
     form.FormShow(&form);
@@ -117,7 +143,7 @@ int RunExports(const TCommandLine& line, char* programName) {
     };
     if (!line.CsvFile.empty()) {
       report(line.CsvFile, SaveText(QString::fromStdString(line.CsvFile),
-                                    SamplesCsv(frame, phase, SimSamplePeriod)));
+                                    SamplesCsv(frame, phase, SimSamplePeriod, comments)));
     }
     if (!line.PngFile.empty()) {
       report(line.PngFile,
@@ -128,6 +154,20 @@ int RunExports(const TCommandLine& line, char* programName) {
     result = kExitFailure;
   }
   return result;
+}
+
+// Prints the circuit's results, one "name = value unit" a line.
+int PrintCircuit(const TCircuit& circuit) {
+  TCircuitResults results;
+  SolveCircuit(circuit, results);
+  TResultLines lines;
+  lines.Fill(circuit, results);
+  for (const TResultLine& resultLine : lines) {
+    const std::string_view value = resultLine.Value.View();
+    std::printf("%.*s = %.*s\n", static_cast<int>(resultLine.Name.size()), resultLine.Name.data(),
+                static_cast<int>(value.size()), value.data());
+  }
+  return ExitOk;
 }
 
 int RunWindow(int argc, char** argv, const TCommandLine& line) {
@@ -193,6 +233,9 @@ int KelvaneMain(int argc, char** argv) {
       break;
   }
   char* programName = argc > 0 ? argv[0] : nullptr;
+  if (line.Circuit && !line.Exports()) {
+    return PrintCircuit(*line.Circuit);
+  }
   if (line.Exports()) {
     return RunExports(line, programName);
   }

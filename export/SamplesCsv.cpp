@@ -59,7 +59,8 @@ std::string CsvField(std::string_view text) {
   return field;
 }
 
-std::string SamplesCsv(const TGraphsFrame& frame, int32_t phase, double samplePeriod) {
+std::string SamplesCsv(const TGraphsFrame& frame, int32_t phase, double samplePeriod,
+                       std::string_view comments) {
   const int channels = frame.Channels.Count();
   uint32_t rows = 0;
   for (int c = 0; c < channels; ++c) {
@@ -72,7 +73,9 @@ std::string SamplesCsv(const TGraphsFrame& frame, int32_t phase, double samplePe
   out.reserve(static_cast<size_t>(rows) * static_cast<size_t>(channels + 1) * 12 + 1024);
   out += "# ";
   out += kProgramNameAndVersion;
-  out += "\n# phase difference: " + std::to_string(phase) + " degrees\n# time per division: ";
+  out += "\n# phase difference: " + std::to_string(phase) + " degrees\n";
+  out += comments;
+  out += "# time per division: ";
   AppendShortest(out, frame.TimePerDiv);
   out += " s\n";
   for (int c = 0; c < channels; ++c) {

@@ -32,4 +32,7 @@ std::string CsvField(std::string_view text);
 
 // The whole file for the frame's channels at `phase` degrees. The time of sample k is
 // k x `samplePeriod` seconds, the period at which the synthesis computes the samples.
-std::string SamplesCsv(const TGraphsFrame& frame, int32_t phase, double samplePeriod);
+// `comments`, when given, are more lines of the heading after the phase's, each
+// starting with "# " and ending with a line feed (the circuit behind the phase).
+std::string SamplesCsv(const TGraphsFrame& frame, int32_t phase, double samplePeriod,
+                       std::string_view comments = {});

@@ -118,7 +118,10 @@ TEST(CommandLineTest, HelpAndVersion) {
   const TRun help = RunProgram({"--help"});
   EXPECT_EQ(help.Code, 0);
   EXPECT_NE(help.Out.find("Usage: kelvane-simulator"), std::string::npos);
-  EXPECT_NE(help.Out.find("--export-png FILE"), std::string::npos);
+  for (const char* option : {"--export-png FILE", "--supply VRMS,HZ", "--load KIND:ELEMENTS",
+                             "--correct-pf PF", "--correct-c FARADS"}) {
+    EXPECT_NE(help.Out.find(option), std::string::npos) << option;
+  }
 }
 
 struct BadArguments {
@@ -159,8 +162,145 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"QtOption", {"-platform", "xcb"}, "unknown option '-platform'"},
         BadArguments{"Positional", {"extra.png"}, "unexpected argument 'extra.png'"},
         BadArguments{"EmptyFileName", {"--export-csv", ""}, "--export-csv"},
-        BadArguments{"PrintScale", {"--export-png", "OUT", "--png-scale", "3"}, "--png-scale '3'"}),
+        BadArguments{"PrintScale", {"--export-png", "OUT", "--png-scale", "3"}, "--png-scale '3'"},
+        BadArguments{"PhaseWithACircuit",
+                     {"--phase", "30", "--load", "series:R=40", "--export-png", "OUT"},
+                     "--phase and a circuit do not go together"},
+        BadArguments{
+            "BothCorrections",
+            {"--load", "series:R=40,L=95.5m", "--correct-pf", "0.95", "--correct-c", "60u"},
+            "--correct-pf and --correct-c do not go together"},
+        BadArguments{"SupplyWithoutLoad", {"--supply", "230,50"}, "a circuit needs --load"},
+        BadArguments{"SupplyOneNumber",
+                     {"--supply", "230", "--load", "series:R=40"},
+                     "--supply '230': give the rms voltage and the frequency as VRMS,HZ"},
+        BadArguments{"SupplyNotANumber",
+                     {"--supply", "230V,50", "--load", "series:R=40"},
+                     "--supply '230V,50'"},
+        BadArguments{"SupplyNegative",
+                     {"--supply=-230,50", "--load", "series:R=40"},
+                     "--supply '-230,50': the supply voltage must be from 1 V to 100 kV rms"},
+        BadArguments{"FrequencyAboveRange",
+                     {"--supply", "230,20k", "--load", "series:R=40"},
+                     "--supply '230,20k': the frequency must be from 0.1 Hz to 10 kHz"},
+        BadArguments{"LoadKind",
+                     {"--load", "serial:R=40"},
+                     "--load 'serial:R=40': give the kind, series or parallel"},
+        BadArguments{"LoadNoElement",
+                     {"--load", "parallel:"},
+                     "--load 'parallel:': the load needs at least one of R, L and C"},
+        BadArguments{"LoadUnknownElement",
+                     {"--load", "series:X=4"},
+                     "'X=4' is not R=, L= or C= with a value"},
+        BadArguments{"LoadNegative",
+                     {"--load", "series:R=-40,L=95.5m"},
+                     "--load 'series:R=-40,L=95.5m': R must be a number above 0"},
+        BadArguments{"LoadNotANumber",
+                     {"--load", "series:R=forty"},
+                     "--load 'series:R=forty': R is not a number"},
+        BadArguments{"LoadTwice", {"--load", "series:R=40,R=4"}, "R is given twice"},
+        BadArguments{"ShortCircuit",
+                     {"--load", "series:L=100m,C=101.32118364233778u"},
+                     "a short circuit across the supply"},
+        BadArguments{"TargetBelowTheLoad",
+                     {"--load", "series:R=40,L=95.5m", "--correct-pf", "0.7"},
+                     "--correct-pf '0.7': the target power factor 0.70 is below the load's own "
+                     "0.800 lagging"},
+        BadArguments{"TargetAboveRange",
+                     {"--load", "series:R=40,L=95.5m", "--correct-pf", "1.2"},
+                     "--correct-pf '1.2': the target power factor must be from 0.50 to 1.00"},
+        BadArguments{"CapacitorNotANumber",
+                     {"--load", "series:R=40,L=95.5m", "--correct-c", "60uF"},
+                     "--correct-c '60uF': not a number"}),
     test_support::CaseName());
+
+struct CircuitPrint {
+  std::string name;
+  QStringList arguments;
+  // Lines the output must hold whole.
+  std::vector<std::string> lines;
+};
+
+class CircuitPrintTest : public ::testing::TestWithParam<CircuitPrint> {};
+
+// The circuit's results as "name = value unit" lines on stdout, nothing on stderr,
+// exit code 0; '.' as the separator (the model's texts ignore the locale, see
+// tests/circuit).
+TEST_P(CircuitPrintTest, PrintsTheResults) {
+  const TRun run = RunProgram(GetParam().arguments);
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  for (const std::string& line : GetParam().lines) {
+    EXPECT_NE(("\n" + run.Out).find("\n" + line + "\n"), std::string::npos) << line << "\n"
+                                                                            << run.Out;
+  }
+  // Every line is "name = value".
+  size_t start = 0;
+  for (size_t end = run.Out.find('\n'); end != std::string::npos;
+       start = end + 1, end = run.Out.find('\n', start)) {
+    const std::string line = run.Out.substr(start, end - start);
+    const size_t equals = line.find(" = ");
+    EXPECT_TRUE(equals != std::string::npos && equals > 0 && line.find(' ') == equals &&
+                equals + 3 < line.size())
+        << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CircuitPrintTest,
+    ::testing::Values(CircuitPrint{"Motor",
+                                   {"--supply", "230,50", "--load", "series:R=40,L=95.5m"},
+                                   {"V_rms = 230 V", "V_peak = 325 V", "f = 50.0 Hz",
+                                    "X_L = 30.0 \u03A9", "Z = 50.0 \u03A9", "I_rms = 4.60 A",
+                                    "I_peak = 6.51 A", "phi = -36.9 \u00B0", "P = 846 W",
+                                    "Q = 635 var", "S = 1058 VA", "PF = 0.800 lagging",
+                                    "phase_slider = -37 \u00B0", "E_delivered_per_cycle = 17.5 J",
+                                    "E_returned_per_cycle = 574 mJ", "E = 6.77 kWh"}},
+                      CircuitPrint{"DefaultSupplyAndMicroSign",
+                                   {"--load", "series:R=40,C=106.1\u00B5"},
+                                   {"V_rms = 230 V", "X_C = 30.0 \u03A9", "phi = 36.9 \u00B0",
+                                    "PF = 0.800 leading", "Q = -635 var"}},
+                      CircuitPrint{"CorrectedTo095",
+                                   {"--supply", "230,50", "--load", "series:R=40,L=95.5m",
+                                    "--correct-pf", "0.95"},
+                                   {"C_correction = 21.5 \u00B5F", "I_C_rms = 1.55 A",
+                                    "I_rms = 3.87 A", "I_load_rms = 4.60 A", "Q = 278 var",
+                                    "P = 846 W", "phi = -18.2 \u00B0", "PF_load = 0.800 lagging"}},
+                      CircuitPrint{"GivenCapacitor",
+                                   {"--load", "series:R=40,L=95.5m", "--correct-c", "60u"},
+                                   {"PF = 0.919 leading", "phi = 23.2 \u00B0", "I_rms = 4.00 A",
+                                    "note = over-corrected: the current leads"}},
+                      CircuitPrint{"Parallel60Hz",
+                                   {"--supply", "120,60", "--load", "parallel:R=40,L=79.6m"},
+                                   {"f = 60.0 Hz", "I_rms = 5.00 A", "PF = 0.600 lagging"}}),
+    test_support::CaseName());
+
+// With an export option the files are those of the window at the slider's whole degree
+// of the circuit's phase (-36.9 gives -37); the samples file says the circuit.
+TEST(CommandLineTest, ExportsACircuitAtTheSlidersDegree) {
+  QTemporaryDir dir;
+  const QString csv = dir.filePath("motor.csv");
+  const QString png = dir.filePath("motor.png");
+  const TRun run = RunProgram({"--supply", "230,50", "--load", "series:R=40,L=95.5m",
+                               "--export-csv", csv, "--export-png", png});
+  ASSERT_EQ(run.Code, 0) << run.Err;
+  EXPECT_EQ(run.Out + run.Err, "");
+  const TStartedWindow window(-37);
+  EXPECT_EQ(exporttest::DifferingPixels(QImage(png), window.Frame(), 1), 0);
+  const std::string samples = Contents(csv).toStdString();
+  const std::string plain = SamplesCsv(window.Frame(), -37, SimSamplePeriod);
+  for (const char* heading :
+       {"\n# circuit: 230 V rms, 50.0 Hz; series load R = 40.0 \u03A9, L = 95.5 mH\n",
+        "\n# circuit phase: -36.9 degrees, graphs at the slider's whole degree -37; power "
+        "factor 0.800 lagging\n",
+        "\n# 1 on the graphs = 325 V peak, 6.51 A peak\n"}) {
+    EXPECT_NE(samples.find(heading), std::string::npos) << heading;
+  }
+  // The same samples as the window's, below a heading that has the circuit's lines more.
+  const size_t table = samples.find("\nt,");
+  ASSERT_NE(table, std::string::npos);
+  EXPECT_EQ(samples.substr(table), plain.substr(plain.find("\nt,")));
+}
 
 // A full device, a missing folder and a full disk (a file size limit) fail with one
 // line naming the file and the reason and exit code 1; an existing target stays as it
