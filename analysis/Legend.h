@@ -34,5 +34,7 @@ bool LegendMatches(const TLegend& legend, const TList& graphs);
 // value of every shown channel of the graph, from its stored samples; empty for a
 // graph without shown channels. The sample read is the one whose point of the last
 // mapping lies nearest to the column (the first of equals), so the readout follows the
-// trace after a trigger and in the roll modes too.
+// trace after a trigger and in the roll modes too. Values name their unit as the
+// power analysis does: the voltage and the current as fractions of their peak, the
+// powers per unit of Vrms Irms ("pu").
 std::string GraphHoverText(const TMyGraph& graph, int32_t x);

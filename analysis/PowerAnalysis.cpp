@@ -162,6 +162,10 @@ std::string PowerNumberText(double value) {
   return text;
 }
 
+std::string PhaseNumberText(double degrees) {
+  return FloatToStrF(degrees, TFloatFormat::ffFixed, 15, 1);
+}
+
 std::string PowerFactorText(const TPowerValues& values) {
   static constexpr const char* kKinds[] = {" unity", " lagging", " leading"};
   return PowerNumberText(values.PowerFactor) + kKinds[static_cast<int>(PowerFactorKindOf(values))];

@@ -3,6 +3,10 @@
 // phase by the synthesis's own formulas (v = cos(w1), i = cos(w1 + a), p = 2 v i, both
 // amplitudes 1), the same values measured from the samples that the channels store,
 // and their texts.
+//
+// The powers are per unit of Vrms Irms (S = Vrms Irms is 1, P = cos phi): with both
+// peaks 1, Vrms Irms is 1/2, and p(t) = 2 v i is the instantaneous power in that unit,
+// so that its mean is the power factor. Vrms and Irms are fractions of the peak.
 
 #include <cstdint>
 #include <string>
@@ -11,13 +15,13 @@ class TList;
 
 struct TPowerValues {
   double Phase = 0.0;          // phi, degrees: the current's phase against the voltage
-  double ActivePower = 0.0;    // P, W: the mean of p(t)
-  double ActivePowerPt = 0.0;  // P once more, W: the mean of P_t
-  double ReactivePower = 0.0;  // Q, var: the amplitude of Q_t, positive when lagging
-  double ApparentPower = 0.0;  // S, VA
+  double ActivePower = 0.0;    // P, pu: the mean of p(t)
+  double ActivePowerPt = 0.0;  // P once more, pu: the mean of P_t
+  double ReactivePower = 0.0;  // Q, pu: the amplitude of Q_t, positive when lagging
+  double ApparentPower = 0.0;  // S, pu
   double PowerFactor = 0.0;    // |cos phi|
-  double VoltageRms = 0.0;     // V
-  double CurrentRms = 0.0;     // A
+  double VoltageRms = 0.0;     // fraction of the peak
+  double CurrentRms = 0.0;     // fraction of the peak
 };
 
 enum class TPowerFactorKind { pfUnity, pfLagging, pfLeading };
@@ -42,6 +46,10 @@ TPowerFactorKind PowerFactorKindOf(const TPowerValues& values);
 // Three decimals with the locale's separator and a minus sign where negative; a value
 // that rounds to zero is "0.000", never "-0.000".
 std::string PowerNumberText(double value);
+
+// One decimal with the locale's separator, for the phase in degrees: "-60.0", never
+// "-0.0".
+std::string PhaseNumberText(double degrees);
 
 // "0.500 lagging", "1.000 unity", "0.500 leading".
 std::string PowerFactorText(const TPowerValues& values);

@@ -16,8 +16,8 @@ namespace {
 constexpr int32_t kLeftMargin = 14;
 constexpr int32_t kRightMargin = 26;
 constexpr int32_t kVerticalMargin = 24;
-// Left of the triangle's origin room for "S = 1.000 VA", right of P's end for
-// "Q = -0.866 var".
+// Left of the triangle's origin room for "S = 1.000 pu", right of P's end for
+// "Q = -0.866 pu".
 constexpr int32_t kTriangleLeftMargin = 84;
 constexpr int32_t kTriangleRightMargin = 96;
 // The triangle's sides are as wide as the traces.
@@ -54,8 +54,9 @@ void Clear(TBitmap& bitmap) {
   canvas.FillRect(canvas.ClipRect());
 }
 
-// Draws the text with its cell's top left corner at (x, y), pulled inside the bitmap.
-void Text(TCanvas& canvas, int32_t x, int32_t y, std::string_view text, TColor color) {
+// Draws the text with its cell's top left corner at (x, y), pulled inside the bitmap;
+// returns the cell.
+TRect Text(TCanvas& canvas, int32_t x, int32_t y, std::string_view text, TColor color) {
   canvas.Font = PictureFont(color);
   canvas.Brush.SetStyle(TBrushStyle::bsClear);
   const TSize size = canvas.TextExtent(text);
@@ -63,6 +64,7 @@ void Text(TCanvas& canvas, int32_t x, int32_t y, std::string_view text, TColor c
   x = std::max(clip.Left, std::min(x, clip.Right - size.cx));
   y = std::max(clip.Top, std::min(y, clip.Bottom - size.cy));
   canvas.TextOut(x, y, text);
+  return {x, y, x + size.cx, y + size.cy};
 }
 
 // Draws the text centred on (x, y).
@@ -145,7 +147,8 @@ void DrawPhasorDiagram(TBitmap& bitmap, const TPowerValues& values, const TPower
   CentredText(canvas, Polar(origin, unit + 12, -apart), "V", colors.Voltage);
 }
 
-void DrawPowerTriangle(TBitmap& bitmap, const TPowerValues& values, const TPowerColors& colors) {
+TTriangleLabels DrawPowerTriangle(TBitmap& bitmap, const TPowerValues& values,
+                                  const TPowerColors& colors) {
   Clear(bitmap);
   TCanvas& canvas = bitmap.Canvas();
   const TPictureGeometry geometry = TriangleGeometry(bitmap.Width(), bitmap.Height());
@@ -163,24 +166,41 @@ void DrawPowerTriangle(TBitmap& bitmap, const TPowerValues& values, const TPower
   DrawLine(canvas, origin, pEnd, colors.Active, kTraceWidth);
 
   canvas.Font = PictureFont(kPictureTextColor);
-  const int32_t textHeight = canvas.TextHeight("P");
-  // Each text stands on the side of its line away from the triangle.
+  // Each text stands on the side of its line away from the triangle, kLabelGap pixels
+  // from the line's two-pixel pen.
+  constexpr int32_t kLabelGap = 4;
   const bool up = q >= 0;
+  TTriangleLabels labels;
   TLabelText pText;
-  pText << "P = " << PowerNumberText(p) << " W";
-  const int32_t pWidth = canvas.TextWidth(pText.View());
-  Text(canvas, (origin.X + pEnd.X - pWidth) / 2, up ? origin.Y + 4 : origin.Y - 4 - textHeight,
-       pText.View(), colors.Active);
+  pText << "P = " << PowerNumberText(p) << " pu";
+  const TSize pSize = canvas.TextExtent(pText.View());
+  labels.P = Text(canvas, (origin.X + pEnd.X - pSize.cx) / 2,
+                  up ? origin.Y + 1 + kLabelGap : origin.Y - kLabelGap - pSize.cy, pText.View(),
+                  colors.Active);
   TLabelText qText;
-  qText << "Q = " << PowerNumberText(q) << " var";
+  qText << "Q = " << PowerNumberText(q) << " pu";
+  const TSize qSize = canvas.TextExtent(qText.View());
   // Beside the middle of Q, but never across the axis, where P's line runs.
-  int32_t qTop = (origin.Y + qEnd.Y - textHeight) / 2;
-  qTop = up ? std::min(qTop, origin.Y - 4 - textHeight) : std::max(qTop, origin.Y + 4);
-  Text(canvas, pEnd.X + 6, qTop, qText.View(), colors.Reactive);
+  int32_t qTop = (origin.Y + qEnd.Y - qSize.cy) / 2;
+  qTop = up ? std::min(qTop, origin.Y - kLabelGap - qSize.cy)
+            : std::max(qTop, origin.Y + 1 + kLabelGap);
+  labels.Q = Text(canvas, pEnd.X + 2 + kLabelGap, qTop, qText.View(), colors.Reactive);
+  // S left of its middle, beyond the line: where the line is shallow, its nearest point
+  // to the text is under (or over) the text's right edge, so the text keeps its gap from
+  // the line there.
   TLabelText sText;
-  sText << "S = " << PowerNumberText(values.ApparentPower) << " VA";
-  const int32_t sWidth = canvas.TextWidth(sText.View());
-  const TPoint middle = {(origin.X + qEnd.X) / 2, (origin.Y + qEnd.Y) / 2};
-  Text(canvas, middle.X - sWidth - 2, up ? middle.Y - textHeight - 2 : middle.Y + 2, sText.View(),
-       kPictureTextColor);
+  sText << "S = " << PowerNumberText(values.ApparentPower) << " pu";
+  const TSize sSize = canvas.TextExtent(sText.View());
+  const int32_t sRight = (origin.X + qEnd.X) / 2 - kLabelGap;
+  const int32_t run = qEnd.X - origin.X;
+  const int32_t rise = qEnd.Y - origin.Y;
+  // The line's row at the text's right edge (with the pen's second row), rounded away
+  // from the text.
+  const int32_t along = run > 0 ? (std::max(sRight, origin.X) - origin.X) * rise : 0;
+  const int32_t lineY =
+      origin.Y + (run > 0 ? (up ? -((-along + run - 1) / run) : (along + run - 1) / run) : 0);
+  labels.S =
+      Text(canvas, sRight - sSize.cx, up ? lineY - kLabelGap - sSize.cy : lineY + 1 + kLabelGap,
+           sText.View(), kPictureTextColor);
+  return labels;
 }

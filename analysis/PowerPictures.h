@@ -42,6 +42,14 @@ TPictureGeometry TriangleGeometry(int32_t width, int32_t height);
 // phi from the voltage to the current with its value in degrees.
 void DrawPhasorDiagram(TBitmap& bitmap, const TPowerValues& values, const TPowerColors& colors);
 
+// Where the triangle's labels stand: the cells of their texts.
+struct TTriangleLabels {
+  TRect P, Q, S;
+};
+
 // P along the real axis, Q upwards from its end when positive (lagging) and downwards
-// when negative, S from the origin to Q's end, each with its value and unit.
-void DrawPowerTriangle(TBitmap& bitmap, const TPowerValues& values, const TPowerColors& colors);
+// when negative, S from the origin to Q's end, each with its value per unit of Vrms Irms
+// ("pu"). Each label stands clear of every line and of the other labels, inside the
+// bitmap, at any angle; returns where they stand.
+TTriangleLabels DrawPowerTriangle(TBitmap& bitmap, const TPowerValues& values,
+                                  const TPowerColors& colors);

@@ -24,7 +24,7 @@ namespace {
 
 // Channel positions in the table order whose colours the pictures take.
 constexpr int kClientWidth = 700;
-constexpr int kClientHeight = 520;
+constexpr int kClientHeight = 552;
 // Gap between the main window and this one.
 constexpr int kWindowGap = 8;
 
@@ -38,11 +38,21 @@ constexpr int kLegendTop = 20;
 constexpr int kLegendLineHeight = 16;
 constexpr int kSwatchSize = 11;
 
+// The powers per unit of Vrms Irms, the rms values as fractions of the peak: the
+// graphs' amplitudes are 1, not volts and amperes.
 constexpr const char* kRowCaptions[] = {
-    "Phase \u03C6 (\u00B0)",  "Active power P (W)",    "P as the mean of P_t (W)",
-    "Reactive power Q (var)", "Apparent power S (VA)", "Power factor",
-    "Voltage Vrms (V)",       "Current Irms (A)",
+    "Phase \u03C6 (\u00B0)",      "Active power P (pu)",        "P as the mean of P_t (pu)",
+    "Reactive power Q (pu)",      "Apparent power S (pu)",      "Power factor",
+    "Voltage Vrms (of the peak)", "Current Irms (of the peak)",
 };
+// What the numbers are measured from and in, a line each.
+constexpr const char* kNotes[] = {
+    "Measured over two whole cycles of the stored samples:",
+    "P and P_t as means, Q as the peak of Q_t, rms of v(t), i(t).",
+    "pu: per unit of Vrms\u00B7Irms, so S = 1 pu and P = cos \u03C6.",
+    "p(t) is drawn as 2\u00B7v\u00B7i: its mean is the power factor.",
+};
+constexpr int kNoteHeight = 16;
 static_assert(std::size(kRowCaptions) == TAnalysisForm::rwCount);
 
 // The toolkit gives a plain top-level widget the role of a client area; screen readers
@@ -99,7 +109,7 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
 
   ValuesGroupBox = new TGroupBox(this);
   ValuesGroupBox->SetCaption("Values");
-  ValuesGroupBox->SetBounds(8, 8, 372, 232);
+  ValuesGroupBox->SetBounds(8, 8, 372, 264);
   new TLabel(ValuesGroupBox, "Exact");
   ValuesGroupBox->Controls(0)->SetBounds(kExactLeft, 18, 60, kNumberHeight);
   auto* measured = new TLabel(ValuesGroupBox, "Measured");
@@ -114,16 +124,17 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
     MeasuredLabels[static_cast<size_t>(row)] =
         NumberLabel(ValuesGroupBox, kMeasuredLeft, top, caption + ", measured");
   }
-  const int notesTop = kRowTop + rwCount * kRowHeight + 6;
-  new TLabel(ValuesGroupBox, "Measured over two whole cycles of the stored samples:");
-  ValuesGroupBox->Controls(ValuesGroupBox->ControlCount() - 1)->SetBounds(10, notesTop, 356, 16);
-  new TLabel(ValuesGroupBox, "P and P_t as means, Q as the peak of Q_t, rms of v(t), i(t).");
-  ValuesGroupBox->Controls(ValuesGroupBox->ControlCount() - 1)
-      ->SetBounds(10, notesTop + 16, 356, 16);
+  int noteTop = kRowTop + rwCount * kRowHeight + 6;
+  for (const char* note : kNotes) {
+    new TLabel(ValuesGroupBox, note);
+    ValuesGroupBox->Controls(ValuesGroupBox->ControlCount() - 1)
+        ->SetBounds(10, noteTop, 356, kNoteHeight);
+    noteTop += kNoteHeight;
+  }
 
   LegendGroupBox = new TGroupBox(this);
   LegendGroupBox->SetCaption("Traces");
-  LegendGroupBox->SetBounds(8, 248, 372, 264);
+  LegendGroupBox->SetBounds(8, 280, 372, 264);
 
   PhasorGroupBox = new TGroupBox(this);
   PhasorGroupBox->SetCaption("Phasors");
@@ -135,10 +146,10 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
 
   TriangleGroupBox = new TGroupBox(this);
   TriangleGroupBox->SetCaption("Power triangle");
-  TriangleGroupBox->SetBounds(388, 264, 304, 248);
+  TriangleGroupBox->SetBounds(388, 264, 304, 280);
   TriangleImage = new TImage(TriangleGroupBox);
-  TriangleImage->SetBounds(8, 20, 288, 220);
-  TriangleImage->Bitmap().SetSize(288, 220);
+  TriangleImage->SetBounds(8, 20, 288, 252);
+  TriangleImage->Bitmap().SetSize(288, 252);
   TriangleImage->Widget()->setAccessibleName("Power triangle");
 
   // The pictures are drawn when they are painted: moves faster than the screen shows
@@ -238,8 +249,9 @@ void TAnalysisForm::ShowValues(const TPowerValues& values, std::array<TLiveText*
       continue;
     }
     shown.Keys[row] = key;
-    const std::string text =
-        row == rwPowerFactor ? PowerFactorText(values) : PowerNumberText(numbers[row]);
+    const std::string text = row == rwPowerFactor ? PowerFactorText(values)
+                             : row == rwPhase     ? PhaseNumberText(numbers[row])
+                                                  : PowerNumberText(numbers[row]);
     if (shown.Texts[row] != text) {
       shown.Texts[row] = text;
       labels[row]->SetCaption(text);

@@ -78,6 +78,13 @@ std::string SamplesCsv(const TGraphsFrame& frame, int32_t phase, double samplePe
   out += "# time per division: ";
   AppendShortest(out, frame.TimePerDiv);
   out += " s\n";
+  // The units of the values, which a reader working out P, S or the power factor from
+  // the columns needs.
+  out +=
+      "# v(t) and i(t) have a peak of 1 (Vrms = Irms = 0.707); p(t) is drawn as "
+      "2\u00B7v(t)\u00B7i(t), the power per unit of Vrms\u00B7Irms, so that its mean is the "
+      "power factor\n"
+      "# the last row repeats the first: the rows before it hold two whole cycles\n";
   for (int c = 0; c < channels; ++c) {
     const TAnalogChannel& channel = *frame.Channel(c);
     out += "# " + OnOneLine(AnsiToUtf8(channel.Name)) + ": ";

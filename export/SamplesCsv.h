@@ -5,6 +5,8 @@
 //   # Kelvane Simulator 1.0
 //   # phase difference: 60 degrees
 //   # time per division: 5 s
+//   # v(t) and i(t) have a peak of 1 (Vrms = Irms = 0.707); p(t) is drawn as ...
+//   # the last row repeats the first: the rows before it hold two whole cycles
 //   # v(t): 0.5 per division, position 0
 //   ...
 //   t,v(t),i(t),p(t),P,P_t,Q_t,P_P_t

@@ -104,4 +104,69 @@ TEST(PowerPicturesTest, PhasorsAndTriangleAtMinus60AndPlus60) {
   }
 }
 
+// At every whole degree, on the window's picture and a smaller one, each label of the
+// triangle lies inside the bitmap, apart from the other labels and clear of every line:
+// the axis, P, Q and S with their two-pixel pens. At small angles S runs almost along P,
+// where its label used to sit on the line.
+TEST(PowerPicturesTest, TriangleLabelsStandClearOfTheLinesAtEveryAngle) {
+  for (const TSize size : {TSize{288, 252}, TSize{260, 200}}) {
+    TBitmap bitmap(size.cx, size.cy);
+    const TPictureGeometry t = TriangleGeometry(size.cx, size.cy);
+    for (int32_t phase = -90; phase <= 90; ++phase) {
+      const TPowerValues values = ExactPowerValues(phase);
+      const TTriangleLabels labels = DrawPowerTriangle(bitmap, values, kColors);
+      const std::string step =
+          std::to_string(size.cx) + "x" + std::to_string(size.cy) + " at " + std::to_string(phase);
+      const TPoint pEnd = {t.Origin.X + RoundToInt(values.ActivePower * t.Unit), t.Origin.Y};
+      const TPoint qEnd = {pEnd.X, t.Origin.Y - RoundToInt(values.ReactivePower * t.Unit)};
+      const struct {
+        const char* name;
+        TPoint from, to;
+        int32_t pen;
+      } lines[] = {
+          {"axis", {t.Origin.X - 10, t.Origin.Y}, {t.Origin.X + t.Unit + 10, t.Origin.Y}, 1},
+          {"P", t.Origin, pEnd, 2},
+          {"Q", pEnd, qEnd, 2},
+          {"S", t.Origin, qEnd, 2}};
+      const struct {
+        const char* name;
+        TRect cell;
+      } cells[] = {{"P", labels.P}, {"Q", labels.Q}, {"S", labels.S}};
+      const auto inside = [](const TRect& r, int32_t x, int32_t y) {
+        return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+      };
+      for (const auto& cell : cells) {
+        const TRect& r = cell.cell;
+        EXPECT_TRUE(r.Left >= 0 && r.Top >= 0 && r.Right <= size.cx && r.Bottom <= size.cy &&
+                    r.Right > r.Left)
+            << step << ": label " << cell.name << " leaves the bitmap";
+        for (const auto& other : cells) {
+          const TRect& o = other.cell;
+          if (&other != &cell) {
+            EXPECT_FALSE(r.Left < o.Right && o.Left < r.Right && r.Top < o.Bottom &&
+                         o.Top < r.Bottom)
+                << step << ": labels " << cell.name << " and " << other.name << " overlap";
+          }
+        }
+        for (const auto& line : lines) {
+          const int32_t steps =
+              4 * (std::abs(line.to.X - line.from.X) + std::abs(line.to.Y - line.from.Y) + 1);
+          bool hit = false;
+          for (int32_t k = 0; k <= steps && !hit; ++k) {
+            const double f = static_cast<double>(k) / steps;
+            const int32_t x = RoundToInt(line.from.X + f * (line.to.X - line.from.X));
+            const int32_t y = RoundToInt(line.from.Y + f * (line.to.Y - line.from.Y));
+            for (int32_t dx = 0; dx < line.pen && !hit; ++dx) {
+              for (int32_t dy = 0; dy < line.pen && !hit; ++dy) {
+                hit = inside(r, x + dx, y + dy);
+              }
+            }
+          }
+          EXPECT_FALSE(hit) << step << ": label " << cell.name << " lies on the line " << line.name;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -11,24 +11,30 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "analysis/PowerAnalysis.h"
 #include "app/AboutForm.h"
 #include "app/AnalysisForm.h"
 #include "app/AppTestSupport.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
+#include "export/SamplesCsv.h"
 #include "scope/GraphFrameUnit.h"
 #include "scope/support/UserActions.h"
 #include "signal/AnalogChannel.h"
+#include "simulation/Simulation.h"
 
 namespace {
 
@@ -111,10 +117,10 @@ TEST_F(AnalysisWindowTest, NumbersFollowThePhase) {
     const char* q;
     const char* pf;
   };
-  for (const Case& c : {Case{-60, "-60.000", "0.500", "0.866", "0.500 lagging"},
-                        Case{0, "0.000", "1.000", "0.000", "1.000 unity"},
-                        Case{60, "60.000", "0.500", "-0.866", "0.500 leading"},
-                        Case{-90, "-90.000", "0.000", "1.000", "0.000 lagging"}}) {
+  for (const Case& c : {Case{-60, "-60.0", "0.500", "0.866", "0.500 lagging"},
+                        Case{0, "0.0", "1.000", "0.000", "1.000 unity"},
+                        Case{60, "60.0", "0.500", "-0.866", "0.500 leading"},
+                        Case{-90, "-90.0", "0.000", "1.000", "0.000 lagging"}}) {
     SCOPED_TRACE(c.phase);
     SetPhase(c.phase);
     for (const auto* labels : {&Window().ExactLabels, &Window().MeasuredLabels}) {
@@ -126,6 +132,72 @@ TEST_F(AnalysisWindowTest, NumbersFollowThePhase) {
       EXPECT_EQ((*labels)[TAnalysisForm::rwPowerFactor]->Caption(), c.pf);
       EXPECT_EQ((*labels)[TAnalysisForm::rwVoltage]->Caption(), "0.707");
       EXPECT_EQ((*labels)[TAnalysisForm::rwCurrent]->Caption(), "0.707");
+    }
+  }
+}
+
+// A worksheet done as a student would do it: the exported samples read as a
+// spreadsheet reads them, over the rows that the file's heading names as two whole
+// cycles; Vrms and Irms as the rms of the v(t) and i(t) columns, P as the mean of v i,
+// S = Vrms Irms, the power factor P / S, and the mean of the p(t) column. In the units
+// the window states (powers per unit of Vrms Irms, rms values as fractions of the peak)
+// they are the window's numbers, in both columns.
+TEST_F(AnalysisWindowTest, AStudentGetsTheWindowsNumbersFromTheSamplesFile) {
+  Item()->trigger();
+  EXPECT_EQ(Window().RowLabels[TAnalysisForm::rwActive]->Caption(), "Active power P (pu)");
+  EXPECT_EQ(Window().RowLabels[TAnalysisForm::rwApparent]->Caption(), "Apparent power S (pu)");
+  EXPECT_EQ(Window().RowLabels[TAnalysisForm::rwVoltage]->Caption(), "Voltage Vrms (of the peak)");
+  for (const int phase : {-60, -37, 0, 25, 90}) {
+    SCOPED_TRACE(phase);
+    SetPhase(phase);
+    const std::string csv = SamplesCsv(Frame(), phase, SimSamplePeriod);
+    ASSERT_NE(csv.find("# the last row repeats the first"), std::string::npos);
+    ASSERT_NE(csv.find("its mean is the power factor"), std::string::npos);
+    std::istringstream file(csv);
+    std::string line;
+    std::vector<std::array<double, 3>> rows;  // v, i, p
+    bool header = true;
+    while (std::getline(file, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      if (header) {
+        ASSERT_EQ(line.rfind("t,v(t),i(t),p(t),", 0), 0u) << line;
+        header = false;
+        continue;
+      }
+      std::istringstream fields(line);
+      std::string field;
+      std::array<double, 4> values{};
+      for (double& value : values) {
+        std::getline(fields, field, ',');
+        value = std::stod(field);
+      }
+      rows.push_back({values[1], values[2], values[3]});
+    }
+    rows.pop_back();  // the last row repeats the first
+    ASSERT_EQ(rows.size(), 512u);
+    double vv = 0, ii = 0, vi = 0, p = 0;
+    for (const auto& [v, i, pt] : rows) {
+      vv += v * v;
+      ii += i * i;
+      vi += v * i;
+      p += pt;
+    }
+    const double n = static_cast<double>(rows.size());
+    const double vrms = std::sqrt(vv / n);
+    const double irms = std::sqrt(ii / n);
+    const double s = vrms * irms;
+    const double pf = (vi / n) / s;
+    for (const auto* labels : {&Window().ExactLabels, &Window().MeasuredLabels}) {
+      EXPECT_EQ((*labels)[TAnalysisForm::rwVoltage]->Caption(), PowerNumberText(vrms));
+      EXPECT_EQ((*labels)[TAnalysisForm::rwCurrent]->Caption(), PowerNumberText(irms));
+      EXPECT_EQ((*labels)[TAnalysisForm::rwActive]->Caption(), PowerNumberText((vi / n) / s));
+      EXPECT_EQ((*labels)[TAnalysisForm::rwApparent]->Caption(), PowerNumberText(s / s));
+      EXPECT_EQ((*labels)[TAnalysisForm::rwReactive]->Caption().substr(phase > 0 ? 1 : 0),
+                PowerNumberText(std::sqrt(std::max(0.0, 1.0 - pf * pf))));
+      const std::string pfText = (*labels)[TAnalysisForm::rwPowerFactor]->Caption();
+      EXPECT_EQ(pfText.substr(0, 5), PowerNumberText(std::fabs(pf)));
+      // The p(t) column is 2 v i: its mean is the power factor.
+      EXPECT_EQ(pfText.substr(0, 5), PowerNumberText(std::fabs(p / n)));
     }
   }
 }
@@ -213,7 +285,8 @@ TEST_F(AnalysisWindowTest, GraphReadoutShowsTheColumnUnderTheMouse) {
   const QPoint at(graph.Channel(0)->Points[128].X, image->height() / 2);
   QHelpEvent help(QEvent::ToolTip, at, image->mapToGlobal(at));
   QApplication::sendEvent(image, &help);
-  EXPECT_EQ(QToolTip::text().toStdString(), "t = 12.500 s\nv(t) = -1.000\ni(t) = -0.500");
+  EXPECT_EQ(QToolTip::text().toStdString(),
+            "t = 12.500 s\nv(t) = -1.000 of the peak\ni(t) = -0.500 of the peak");
   EXPECT_TRUE(std::equal(before.begin(), before.end(), bitmap.Bits()));
   QToolTip::hideText();
 }

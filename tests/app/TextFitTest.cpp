@@ -224,13 +224,14 @@ const WindowRow kWindows[] = {
     // At -60 degrees, where the readings are longest ("0.500 lagging").
     {"PowerAnalysis",
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
-       form.PhaseTrackBar->SetPosition(30);
+       form.SetPhase(-60);
        form.ViewPowerAnalysis->Action()->trigger();
        return form.AnalysisForm != nullptr ? form.AnalysisForm->Widget() : nullptr;
      },
-     {"Values", "Exact", "Measured", "Active power P (W)", "Power factor", "0.500 lagging",
-      "-60.000", "Traces", "Graph 1", "v(t)", "Phasors", "Power triangle",
-      "P and P_t as means, Q as the peak of Q_t, rms of v(t), i(t)."}},
+     {"Values", "Exact", "Measured", "Active power P (pu)", "Power factor", "0.500 lagging",
+      "-60.0", "Traces", "Graph 1", "v(t)", "Phasors", "Power triangle",
+      "Current Irms (of the peak)", "P and P_t as means, Q as the peak of Q_t, rms of v(t), i(t).",
+      "p(t) is drawn as 2\u00B7v\u00B7i: its mean is the power factor."}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, TextFitTest, ::testing::ValuesIn(kWindows),

@@ -94,6 +94,12 @@ TEST_F(SamplesCsvTest, CommentsNameTheProgramPhaseAndScales) {
   const std::vector<std::string> expected = {"Kelvane Simulator 1.0",
                                              "phase difference: 60 degrees",
                                              "time per division: 5 s",
+                                             "v(t) and i(t) have a peak of 1 (Vrms = Irms = "
+                                             "0.707); p(t) is drawn as 2\u00B7v(t)\u00B7i(t), the "
+                                             "power per unit of Vrms\u00B7Irms, so that its mean "
+                                             "is the power factor",
+                                             "the last row repeats the first: the rows before it "
+                                             "hold two whole cycles",
                                              "v(t): 0.5 per division, position 0",
                                              "i(t): 0.5 per division, position 0",
                                              "p(t): 0.5 per division, position -0.25",
@@ -117,7 +123,7 @@ TEST_F(SamplesCsvTest, NamesWithSeparatorsAndQuotesRoundTrip) {
                                              "#1", " padded ", "",           "\xC2\xB5W, \"peak\""};
   EXPECT_EQ(file.Records[0], expected);
   // Each comment stays one line; the rows keep their eight fields.
-  EXPECT_EQ(file.Comments.size(), 10u);
+  EXPECT_EQ(file.Comments.size(), 12u);
   EXPECT_EQ(file.Records.back().size(), 8u);
 }
 
