@@ -11,6 +11,7 @@
 #include "app/AboutForm.h"
 #include "app/AccessibleNames.h"
 #include "app/AnalysisForm.h"
+#include "app/CircuitForm.h"
 #include "app/Desktop.h"
 #include "app/FileExport.h"
 #include "app/GraphReadout.h"
@@ -109,6 +110,7 @@ TKelvaneForm::TKelvaneForm() {
   View = MainMenu->Add("&View");
   ViewPowerAnalysis =
       View->Add("&Power Analysis", [this](TObject* sender) { ViewPowerAnalysisClick(sender); });
+  ViewCircuit = View->Add("&Circuit", [this](TObject* sender) { ViewCircuitClick(sender); });
   Help = MainMenu->Add("&Help");
   HelpAbout = Help->Add("&About...", [this](TObject* sender) { HelpAboutClick(sender); });
   HelpAbout->SetShortCut("F1");
@@ -117,6 +119,9 @@ TKelvaneForm::TKelvaneForm() {
   // Checked while the window is open; Ctrl+P would read as print.
   ViewPowerAnalysis->Action()->setCheckable(true);
   ViewPowerAnalysis->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+  // Ctrl+Shift+C copies the graphs; R for the circuit's R-L-C.
+  ViewCircuit->Action()->setCheckable(true);
+  ViewCircuit->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
   // The window shrinks no further than a 640 x 480 client area, where the title panel
   // and the frame's tabs still show whole; it starts at 776 x 674, which fits a
   // 1024 x 768 screen with the menu bar and the window's frame.
@@ -163,6 +168,21 @@ void TKelvaneForm::ViewPowerAnalysisClick(TObject* /*sender*/) {
   }
   AnalysisForm->Open(*this);
   ViewPowerAnalysis->Action()->setChecked(true);
+}
+
+void TKelvaneForm::ViewCircuitClick(TObject* /*sender*/) {
+  if (CircuitForm && CircuitForm->Visible()) {
+    CircuitForm->Close();
+    return;
+  }
+  if (!CircuitForm) {
+    CircuitForm = std::make_unique<TCircuitForm>(*PhaseTrackBar, kPhaseTrackBarZero);
+    CircuitForm->OnClosed = [this](TObject* /*sender*/) {
+      ViewCircuit->Action()->setChecked(false);
+    };
+  }
+  CircuitForm->Open(*this);
+  ViewCircuit->Action()->setChecked(true);
 }
 
 void TKelvaneForm::FormShow(TObject* /*sender*/) {

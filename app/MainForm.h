@@ -8,6 +8,7 @@
 #include "platform/controls/Controls.h"
 
 class TAnalysisForm;
+class TCircuitForm;
 class TGraphsFrame;
 
 class TKelvaneForm : public TForm {
@@ -23,6 +24,8 @@ class TKelvaneForm : public TForm {
   void HelpAboutClick(TObject* sender);
   // Opens the power analysis window beside this one, or closes it when it is open.
   void ViewPowerAnalysisClick(TObject* sender);
+  // Opens the circuit window, or closes it when it is open.
+  void ViewCircuitClick(TObject* sender);
   // Fills the client area with the frame, creates the channels and runs the first
   // synthesis.
   void FormShow(TObject* sender);
@@ -56,6 +59,7 @@ class TKelvaneForm : public TForm {
   TMenuItem* FileExit = nullptr;
   TMenuItem* View = nullptr;
   TMenuItem* ViewPowerAnalysis = nullptr;
+  TMenuItem* ViewCircuit = nullptr;
   TMenuItem* Help = nullptr;
   TMenuItem* HelpAbout = nullptr;
   TPanel* TitlePanel = nullptr;
@@ -68,6 +72,8 @@ class TKelvaneForm : public TForm {
 
   // The power analysis window, made when first opened; it goes before the frame.
   std::unique_ptr<TAnalysisForm> AnalysisForm;
+  // The circuit window, made when first opened; it goes before the track bar.
+  std::unique_ptr<TCircuitForm> CircuitForm;
 };
 
 // The program's main window; null before start-up has created it and after it is gone.

@@ -196,6 +196,51 @@ void TResultLines::Fill(const TCircuit& circuit, const TCircuitResults& results)
   }
 }
 
+std::string_view ResultCaption(std::string_view name) {
+  static constexpr struct {
+    std::string_view name, caption;
+  } kCaptions[] = {
+      {"V_rms", "Supply voltage V (rms)"},
+      {"V_peak", "Supply voltage V (peak)"},
+      {"f", "Frequency f"},
+      {"X_L", "Reactance X_L"},
+      {"X_C", "Reactance X_C"},
+      {"Z", "Load impedance |Z|"},
+      {"Z_angle", "Angle of the impedance"},
+      {"I_load_rms", "Load current (rms)"},
+      {"I_load_peak", "Load current (peak)"},
+      {"phi_load", "Load phase \u03C6"},
+      {"P_load", "Load active power P"},
+      {"Q_load", "Load reactive power Q"},
+      {"S_load", "Load apparent power S"},
+      {"PF_load", "Load power factor"},
+      {"C_correction", "Correction capacitor C"},
+      {"I_C_rms", "Capacitor current (rms)"},
+      {"I_C_peak", "Capacitor current (peak)"},
+      {"I_rms", "Supply current I (rms)"},
+      {"I_peak", "Supply current I (peak)"},
+      {"phi", "Phase \u03C6, exact"},
+      {"phase_slider", "Phase slider, whole degree"},
+      {"P", "Active power P"},
+      {"Q", "Reactive power Q"},
+      {"S", "Apparent power S"},
+      {"PF", "Power factor"},
+      {"note", "Note"},
+      {"E_delivered_per_cycle", "Energy delivered per cycle"},
+      {"E_returned_per_cycle", "Energy returned per cycle"},
+      {"E_net_per_cycle", "Net energy per cycle"},
+      {"duration", "Duration"},
+      {"E", "Energy over the duration"},
+      {"cost", "Cost at the price per kWh"},
+  };
+  for (const auto& entry : kCaptions) {
+    if (entry.name == name) {
+      return entry.caption;
+    }
+  }
+  return name;
+}
+
 std::string CircuitDescription(const TCircuit& circuit) {
   std::string text;
   text += SiText(circuit.Supply.VoltageRms, "V").View();

@@ -71,6 +71,10 @@ class TResultLines {
   size_t count_ = 0;
 };
 
+// What a result line's name stands for, in words for a window's row: "X_L" is
+// "Reactance X_L", "I_rms" "Supply current I (rms)". The name itself when unknown.
+std::string_view ResultCaption(std::string_view name);
+
 // The circuit in one line, for the heading of an exported file: "230 V rms, 50.0 Hz;
 // series load R = 40.0 Ω, L = 95.5 mH; correction to power factor 0.95".
 std::string CircuitDescription(const TCircuit& circuit);

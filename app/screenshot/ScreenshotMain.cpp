@@ -1,7 +1,9 @@
 // Runs the program's real start-up and saves what the user sees: the main window after
 // start-up as <dir>/screenshot.png, the About box, opened from the Help menu, as
-// <dir>/about.png, and the power analysis window at -60 degrees, opened from the View
-// menu, as <dir>/analysis.png. Then leaves through File, Exit. Under X it also lists the titles of
+// <dir>/about.png, the power analysis window at -60 degrees, opened from the View
+// menu, as <dir>/analysis.png, and the circuit window with its example corrected to a
+// power factor of 0.95 and the link on, as <dir>/circuit.png. Then leaves through File,
+// Exit. Under X it also lists the titles of
 // the program's windows as the window system has them.
 //
 // With a second directory it also saves the main window once for each tab of the
@@ -23,6 +25,7 @@
 
 #include "app/AboutForm.h"
 #include "app/AnalysisForm.h"
+#include "app/CircuitForm.h"
 #include "app/MainForm.h"
 #include "app/Startup.h"
 #include "scope/GraphFrameUnit.h"
@@ -102,6 +105,14 @@ int main(int argc, char** argv) {
     if (KelvaneForm->AnalysisForm != nullptr) {
       QWidget* analysis = KelvaneForm->AnalysisForm->Widget();
       ok = QTest::qWaitForWindowExposed(analysis) && Save(analysis, dir + "/analysis.png") && ok;
+    }
+    KelvaneForm->ViewCircuit->Action()->trigger();
+    if (TCircuitForm* circuit = KelvaneForm->CircuitForm.get(); circuit != nullptr) {
+      circuit->CorrectionComboBox->SetItemIndex(2);
+      circuit->UpdateCircuit();
+      circuit->SetLink(true);
+      ok = QTest::qWaitForWindowExposed(circuit->Widget()) &&
+           Save(circuit->Widget(), dir + "/circuit.png") && ok;
     }
     KelvaneForm->FileExit->Action()->trigger();
   });

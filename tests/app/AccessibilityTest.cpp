@@ -2,7 +2,7 @@
 // the AT-SPI bridge serves): the windows' roles, each control's name and role (one
 // table for every window, the Power Analysis window's among them), the
 // hints as descriptions, the track bar's value as the phase, the graphs' names as
-// channels move, and the application's name.
+// channels move, the circuit window's inputs and results, and the application's name.
 
 #include <QAccessible>
 #include <QAction>
@@ -18,6 +18,8 @@
 
 #include "app/AboutForm.h"
 #include "app/AnalysisForm.h"
+#include "app/CircuitForm.h"
+#include "app/LiveText.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
 #include "render/MyGraph.h"
@@ -113,6 +115,45 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndARole) {
     EXPECT_EQ(NameOf(c.control), c.name);
     EXPECT_EQ(RoleOf(c.control), c.role);
   }
+}
+
+// The circuit window: every input by its label, every result a label of its own with
+// its row's caption as the description, the pictures by their titles.
+TEST_F(AccessibilityTest, CircuitWindowControlsHaveNamesAndRoles) {
+  form_->ViewCircuitClick(nullptr);
+  ASSERT_NE(form_->CircuitForm, nullptr);
+  const TCircuitForm& w = *form_->CircuitForm;
+  struct NameCase {
+    const TControl* control;
+    const char* name;
+    QAccessible::Role role;
+  };
+  const NameCase cases[] = {
+      {&w, "Circuit", QAccessible::Window},
+      {w.PresetComboBox, "Preset", QAccessible::ComboBox},
+      {w.VoltageEdit, "Voltage (V rms)", QAccessible::EditableText},
+      {w.FrequencyEdit, "Frequency (Hz)", QAccessible::EditableText},
+      {w.ConnectionComboBox, "Connection", QAccessible::ComboBox},
+      {w.ElementCheckBoxes[0], "R (\u03A9)", QAccessible::CheckBox},
+      {w.ElementEdits[0], "R (\u03A9)", QAccessible::EditableText},
+      {w.ElementEdits[1], "L (H)", QAccessible::EditableText},
+      {w.ElementEdits[2], "C (F)", QAccessible::EditableText},
+      {w.CorrectionComboBox, "Capacitor", QAccessible::ComboBox},
+      {w.CorrectionEdit, "Value (F or PF)", QAccessible::EditableText},
+      {w.DurationEdit, "Duration (h)", QAccessible::EditableText},
+      {w.PriceEdit, "Price per kWh", QAccessible::EditableText},
+      {w.LinkCheckBox, "Set the phase from the circuit", QAccessible::CheckBox},
+      {w.ResultValues[0], "230 V", QAccessible::StaticText},
+      {w.ImpedanceImage, "Impedance triangle", QAccessible::Graphic},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NameOf(c.control), c.name);
+    EXPECT_EQ(RoleOf(c.control), c.role);
+  }
+  EXPECT_EQ(Read(w.ResultValues[0], QAccessible::Description), "Supply voltage V (rms)");
+  EXPECT_EQ(Read(w.ElementEdits[1], QAccessible::Description),
+            "a value with an optional SI prefix, e.g. 95.5m or 106.1u");
 }
 
 TEST_F(AccessibilityTest, HintsAreDescriptions) {

@@ -291,45 +291,11 @@ TEST_F(AnalysisWindowTest, GraphReadoutShowsTheColumnUnderTheMouse) {
   QToolTip::hideText();
 }
 
-// What the main window shows and does over a sweep of the phase and a change of the
-// graph count: every graph bitmap, the phase readout and the recorded handler events.
-struct Observed {
-  std::vector<std::vector<uint32_t>> Bitmaps;
-  std::vector<std::string> Readouts;
-  std::vector<std::string> Events;
-};
-
-Observed Sweep(TKelvaneForm& form) {
-  TGraphsFrame& frame = *form.AnalogGraphsFrame;
-  Observed seen;
-  frame.Recorder = [&seen](std::string_view event) { seen.Events.emplace_back(event); };
-  auto look = [&] {
-    for (int g = 0; g < frame.Graphs.Count(); ++g) {
-      const TBitmap& bitmap = frame.Graph(g)->Image->Bitmap();
-      seen.Bitmaps.emplace_back(bitmap.Bits(), bitmap.Bits() + bitmap.PixelCount());
-    }
-    seen.Readouts.push_back(form.PhaseLabel->Caption());
-  };
-  for (int position = 0; position <= 180; position += 9) {
-    form.PhaseTrackBar->SetPosition(position);
-    look();
-  }
-  PickItem(frame.NbGraphsComboBox, 3);
-  look();
-  form.PhaseTrackBar->SetPosition(40);
-  look();
-  PickItem(frame.NbGraphsComboBox, 2);
-  look();
-  frame.Recorder = nullptr;
-  form.PhaseTrackBar->SetPosition(90);
-  return seen;
-}
-
 TEST_F(AnalysisWindowTest, MainWindowIsTheSameWithTheWindowOpen) {
-  const Observed closed = Sweep(*form_);
+  const apptest::Observed closed = apptest::Sweep(*form_);
   Item()->trigger();
   ASSERT_TRUE(Window().Visible());
-  const Observed open = Sweep(*form_);
+  const apptest::Observed open = apptest::Sweep(*form_);
   EXPECT_EQ(open.Events, closed.Events);
   EXPECT_EQ(open.Readouts, closed.Readouts);
   ASSERT_EQ(open.Bitmaps.size(), closed.Bitmaps.size());

@@ -32,6 +32,7 @@
 
 #include "app/AboutForm.h"
 #include "app/AnalysisForm.h"
+#include "app/CircuitForm.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
 #include "scope/GraphFrameUnit.h"
@@ -232,6 +233,28 @@ const WindowRow kWindows[] = {
       "-60.0", "Traces", "Graph 1", "v(t)", "Phasors", "Power triangle",
       "Current Irms (of the peak)", "P and P_t as means, Q as the peak of Q_t, rms of v(t), i(t).",
       "p(t) is drawn as 2\u00B7v\u00B7i: its mean is the power factor."}},
+    // With a correction, which shows every row of results.
+    {"Circuit",
+     [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
+       form.ViewCircuitClick(nullptr);
+       if (form.CircuitForm == nullptr) return nullptr;
+       form.CircuitForm->CorrectionComboBox->SetItemIndex(2);
+       form.CircuitForm->UpdateCircuit();
+       return form.CircuitForm->Widget();
+     },
+     {"Set the phase from the circuit", "Cost at the price per kWh"}},
+    // With the longest message of a bad input.
+    {"CircuitWithAMessage",
+     [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
+       form.ViewCircuitClick(nullptr);
+       if (form.CircuitForm == nullptr) return nullptr;
+       form.CircuitForm->CorrectionComboBox->SetItemIndex(2);
+       form.CircuitForm->UpdateCircuit();
+       form.CircuitForm->CorrectionEdit->SetText("0.6");
+       return form.CircuitForm->Widget();
+     },
+     {"the target power factor 0.60 is below the load's own 0.800 lagging: a capacitor only "
+      "raises it; the results are those of the last circuit."}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, TextFitTest, ::testing::ValuesIn(kWindows),

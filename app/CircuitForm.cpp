@@ -1,0 +1,374 @@
+#include "app/CircuitForm.h"
+
+#include <QAbstractSlider>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QScreen>
+#include <QShortcut>
+#include <QWidget>
+
+#include <algorithm>
+#include <string_view>
+
+#include "analysis/PowerAnalysis.h"
+#include "analysis/PowerPictures.h"
+#include "app/AccessibleNames.h"
+#include "app/FormFont.h"
+#include "app/LiveText.h"
+#include "circuit/CircuitPictures.h"
+#include "platform/NumText.h"
+
+namespace {
+
+constexpr int kClientWidth = 940;
+constexpr int kClientHeight = 640;
+constexpr int kWindowGap = 8;
+constexpr int kRowHeight = 17;
+constexpr int kFieldLeft = 130;
+constexpr int kFieldWidth = 160;
+constexpr int kFieldHeight = 22;
+
+constexpr const char* kElementCaptions[] = {"R (\u03A9)", "L (H)", "C (F)"};
+constexpr const char* kCorrections[] = {"No correction", "Capacitor (F)", "Target power factor"};
+
+// Screen readers announce this window as the window it is, as the power analysis
+// window does.
+constexpr char kWindowObjectName[] = "CircuitWindow";
+
+QAccessibleInterface* WindowAccessible(const QString& /*className*/, QObject* object) {
+  if (object != nullptr && object->isWidgetType() && object->objectName() == kWindowObjectName) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  }
+  return nullptr;
+}
+
+TLabel* PlacedLabel(TWinControl* parent, const std::string& caption, int left, int top, int width) {
+  auto* label = new TLabel(parent, caption);
+  label->SetAutoSize(false);
+  label->SetBounds(left, top, width, 16);
+  return label;
+}
+
+TEdit* PlacedEdit(TWinControl* parent, int top, const std::string& text) {
+  auto* edit = new TEdit(parent);
+  edit->SetBounds(kFieldLeft, top, kFieldWidth, kFieldHeight);
+  edit->SetText(text);
+  return edit;
+}
+
+// A labelled input in a group box: the label at the left, the edit beside it.
+TEdit* LabelledEdit(TWinControl* parent, const std::string& caption, int top,
+                    const std::string& text) {
+  PlacedLabel(parent, caption, 10, top + 3, kFieldLeft - 14);
+  return PlacedEdit(parent, top, text);
+}
+
+// A number typed into an edit, with an SI prefix; false with the message when it is
+// none.
+bool ReadEdit(const TEdit& edit, std::string_view what, double& value, std::string& message) {
+  try {
+    value = ReadSiValue(edit.Text());
+    return true;
+  } catch (const EConvertError&) {
+    message = std::string(what) + ": '" + edit.Text() +
+              "' is not a number (an SI prefix may follow: p n u m k M)";
+    return false;
+  }
+}
+
+TPowerValues PerUnit(const TPowerFlow& flow, double base) {
+  TPowerValues values;
+  values.Phase = flow.Phase;
+  values.ActivePower = flow.ActivePower / base;
+  values.ActivePowerPt = values.ActivePower;
+  values.ReactivePower = flow.ReactivePower / base;
+  values.ApparentPower = flow.ApparentPower / base;
+  values.PowerFactor = flow.PowerFactor;
+  return values;
+}
+
+}  // namespace
+
+TCircuitForm::TCircuitForm(TTrackBar& trackBar, int32_t trackBarZero)
+    : trackBar_(trackBar), trackBarZero_(trackBarZero) {
+  static const bool accessibleInstalled = [] {
+    QAccessible::installFactory(WindowAccessible);
+    return true;
+  }();
+  (void)accessibleInstalled;
+  Widget()->setObjectName(kWindowObjectName);
+  SetCaption("Circuit");
+  Widget()->setAccessibleName("Circuit");
+  SetFont(FormFont(12));
+  SetClientSize(kClientWidth, kClientHeight);
+  filling_ = true;
+
+  SupplyGroupBox = new TGroupBox(this);
+  SupplyGroupBox->SetCaption("Supply");
+  SupplyGroupBox->SetBounds(8, 8, 300, 100);
+  PlacedLabel(SupplyGroupBox, "Preset", 10, 23, kFieldLeft - 14);
+  PresetComboBox = new TComboBox(SupplyGroupBox);
+  PresetComboBox->SetBounds(kFieldLeft, 20, kFieldWidth, kFieldHeight);
+  for (const TSupplyPreset& preset : SupplyPresets) {
+    PresetComboBox->AddItem(std::string(preset.Name));
+  }
+  PresetComboBox->AddItem("Custom");
+  PresetComboBox->SetItemIndex(0);
+  VoltageEdit = LabelledEdit(SupplyGroupBox, "Voltage (V rms)", 46, "230");
+  FrequencyEdit = LabelledEdit(SupplyGroupBox, "Frequency (Hz)", 72, "50");
+
+  LoadGroupBox = new TGroupBox(this);
+  LoadGroupBox->SetCaption("Load");
+  LoadGroupBox->SetBounds(8, 114, 300, 128);
+  PlacedLabel(LoadGroupBox, "Connection", 10, 23, kFieldLeft - 14);
+  ConnectionComboBox = new TComboBox(LoadGroupBox);
+  ConnectionComboBox->SetBounds(kFieldLeft, 20, kFieldWidth, kFieldHeight);
+  ConnectionComboBox->AddItem("Series");
+  ConnectionComboBox->AddItem("Parallel");
+  ConnectionComboBox->SetItemIndex(0);
+  const char* elementTexts[] = {"40", "95.5m", "106.1u"};
+  for (size_t i = 0; i < ElementEdits.size(); ++i) {
+    const int top = 46 + static_cast<int>(i) * 26;
+    ElementCheckBoxes[i] = new TCheckBox(LoadGroupBox, kElementCaptions[i]);
+    ElementCheckBoxes[i]->SetBounds(10, top + 2, kFieldLeft - 14, 18);
+    ElementCheckBoxes[i]->SetChecked(i < 2);
+    ElementEdits[i] = PlacedEdit(LoadGroupBox, top, elementTexts[i]);
+    ElementEdits[i]->Widget()->setAccessibleName(kElementCaptions[i]);
+    ElementEdits[i]->SetHint("a value with an optional SI prefix, e.g. 95.5m or 106.1u");
+  }
+
+  CorrectionGroupBox = new TGroupBox(this);
+  CorrectionGroupBox->SetCaption("Correction");
+  CorrectionGroupBox->SetBounds(8, 248, 300, 76);
+  PlacedLabel(CorrectionGroupBox, "Capacitor", 10, 23, kFieldLeft - 14);
+  CorrectionComboBox = new TComboBox(CorrectionGroupBox);
+  CorrectionComboBox->SetBounds(kFieldLeft, 20, kFieldWidth, kFieldHeight);
+  for (const char* item : kCorrections) {
+    CorrectionComboBox->AddItem(item);
+  }
+  CorrectionComboBox->SetItemIndex(0);
+  CorrectionEdit = LabelledEdit(CorrectionGroupBox, "Value (F or PF)", 46, "0.95");
+
+  EnergyGroupBox = new TGroupBox(this);
+  EnergyGroupBox->SetCaption("Energy");
+  EnergyGroupBox->SetBounds(8, 330, 300, 76);
+  DurationEdit = LabelledEdit(EnergyGroupBox, "Duration (h)", 20, "8");
+  PriceEdit = LabelledEdit(EnergyGroupBox, "Price per kWh", 46, "0.25");
+
+  LinkCheckBox = new TCheckBox(this, "Set the phase from the circuit");
+  LinkCheckBox->SetBounds(8, 414, 300, 20);
+  LinkLabel = PlacedLabel(this, "Off: the phase track bar is the user's.", 8, 438, 300);
+
+  ResultsGroupBox = new TGroupBox(this);
+  ResultsGroupBox->SetCaption("Results");
+  ResultsGroupBox->SetBounds(316, 8, 320, 584);
+  for (size_t i = 0; i < ResultValues.size(); ++i) {
+    const int top = 20 + static_cast<int>(i) * kRowHeight;
+    ResultCaptions[i] = PlacedLabel(ResultsGroupBox, "", 10, top, 176);
+    ResultValues[i] = new TLiveText(ResultsGroupBox);
+    ResultValues[i]->SetBounds(190, top, 124, 16);
+    ResultCaptions[i]->SetVisible(false);
+    ResultValues[i]->SetVisible(false);
+  }
+
+  const struct {
+    TGroupBox*& box;
+    TImage*& image;
+    const char* caption;
+    int top;
+  } pictures[] = {{ImpedanceGroupBox, ImpedanceImage, "Impedance triangle", 8},
+                  {PowerGroupBox, PowerImage, "Power triangle (pu of the load's S)", 202},
+                  {CorrectedGroupBox, CorrectedImage, "With the capacitor (same pu)", 396}};
+  for (const auto& picture : pictures) {
+    picture.box = new TGroupBox(this);
+    picture.box->SetCaption(picture.caption);
+    picture.box->SetBounds(644, picture.top, 288, 190);
+    picture.image = new TImage(picture.box);
+    picture.image->SetBounds(8, 20, 272, 162);
+    picture.image->Bitmap().SetSize(272, 162);
+    picture.image->Widget()->setAccessibleName(picture.caption);
+  }
+
+  ScaleLabel = PlacedLabel(this, "", 8, 598, 924);
+  MessageLabel = PlacedLabel(this, "", 8, 618, 924);
+  MessageLabel->Widget()->setAccessibleDescription("What is wrong with the circuit typed in");
+
+  NameControlsByTheirLabels(this);
+  filling_ = false;
+
+  // Any input that changes shows the circuit anew.
+  const auto update = [this](TObject* /*sender*/) { UpdateCircuit(); };
+  for (TEdit* edit : {VoltageEdit, FrequencyEdit, CorrectionEdit, DurationEdit, PriceEdit}) {
+    edit->OnChange = update;
+  }
+  for (size_t i = 0; i < ElementEdits.size(); ++i) {
+    ElementEdits[i]->OnChange = update;
+    ElementCheckBoxes[i]->OnClick = update;
+  }
+  ConnectionComboBox->OnChange = update;
+  CorrectionComboBox->OnChange = update;
+  PresetComboBox->OnChange = [this](TObject* /*sender*/) { PresetChange(); };
+  LinkCheckBox->OnClick = [this](TObject* /*sender*/) { SetLink(LinkCheckBox->Checked()); };
+
+  // The track bar's own signal comes only from the user's moves: the program's
+  // changes are made with its signals blocked.
+  auto* slider = qobject_cast<QAbstractSlider*>(trackBar_.Widget());
+  if (slider != nullptr) {
+    QObject::connect(slider, &QAbstractSlider::valueChanged, Widget(),
+                     [this] { Application().Dispatch([this] { HandMoved(); }); });
+  }
+
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), Widget());
+  escape->setContext(Qt::WindowShortcut);
+  QObject::connect(escape, &QShortcut::activated, Widget(),
+                   [this] { Application().Dispatch([this] { Close(); }); });
+  // A closed window leaves the track bar to the user.
+  OnClose = [this](TObject* sender) {
+    LinkCheckBox->SetChecked(false);
+    if (OnClosed) {
+      OnClosed(sender);
+    }
+  };
+  UpdateCircuit();
+}
+
+TCircuitForm::~TCircuitForm() = default;
+
+void TCircuitForm::Open(const TForm& beside) {
+  if (!Visible()) {
+    const QRect main = beside.Widget()->frameGeometry();
+    const QScreen* screen = beside.Widget()->screen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(main);
+    const QSize size = Widget()->frameGeometry().size();
+    const int x = std::clamp(main.left() + kWindowGap * 4, area.left(),
+                             std::max(area.left(), area.right() + 1 - size.width()));
+    const int y = std::clamp(main.top() + kWindowGap * 4, area.top(),
+                             std::max(area.top(), area.bottom() + 1 - size.height()));
+    Widget()->move(x, y);
+  }
+  Show();
+}
+
+void TCircuitForm::PresetChange() {
+  const int index = PresetComboBox->ItemIndex();
+  if (index < 0 || index >= static_cast<int>(SupplyPresets.size())) {
+    return;
+  }
+  const TSupply& supply = SupplyPresets[static_cast<size_t>(index)].Supply;
+  filling_ = true;
+  VoltageEdit->SetText(FloatToStr(supply.VoltageRms));
+  FrequencyEdit->SetText(FloatToStr(supply.Frequency));
+  filling_ = false;
+  UpdateCircuit();
+}
+
+void TCircuitForm::UpdateCircuit() {
+  if (filling_) {
+    return;
+  }
+  TCircuit circuit;
+  std::string message;
+  bool good = ReadEdit(*VoltageEdit, "Voltage", circuit.Supply.VoltageRms, message) &&
+              ReadEdit(*FrequencyEdit, "Frequency", circuit.Supply.Frequency, message);
+  circuit.Load.Kind =
+      ConnectionComboBox->ItemIndex() == 1 ? TLoadKind::lkParallel : TLoadKind::lkSeries;
+  std::optional<double>* elements[] = {&circuit.Load.Resistance, &circuit.Load.Inductance,
+                                       &circuit.Load.Capacitance};
+  static constexpr std::string_view kNames[] = {"R", "L", "C"};
+  for (size_t i = 0; good && i < ElementEdits.size(); ++i) {
+    if (ElementCheckBoxes[i]->Checked()) {
+      double value = 0.0;
+      good = ReadEdit(*ElementEdits[i], kNames[i], value, message);
+      *elements[i] = value;
+    }
+  }
+  const int correction = CorrectionComboBox->ItemIndex();
+  if (good && correction > 0) {
+    circuit.Correction.Kind =
+        correction == 1 ? TCorrectionKind::ckCapacitance : TCorrectionKind::ckPowerFactor;
+    good = ReadEdit(*CorrectionEdit, "Correction", circuit.Correction.Value, message);
+  }
+  double hours = 0.0;
+  good = good && ReadEdit(*DurationEdit, "Duration", hours, message) &&
+         ReadEdit(*PriceEdit, "Price", circuit.Usage.PricePerKWh, message);
+  circuit.Usage.Duration = hours * 3600.0;
+  if (good) {
+    if (const TCircuitCheck check = model_.Set(circuit); !check) {
+      message = std::string(check.Message());
+      good = false;
+    }
+  }
+  // A bad input changes nothing but the message.
+  MessageLabel->SetCaption(good ? "" : message + "; the results are those of the last circuit.");
+  if (!good) {
+    return;
+  }
+  ShowResults();
+  if (LinkOn()) {
+    MoveTrackBar();
+  }
+}
+
+void TCircuitForm::ShowResults() {
+  lines_.Fill(model_.Circuit(), model_.Results());
+  for (size_t i = 0; i < ResultValues.size(); ++i) {
+    const bool shown = i < lines_.Count();
+    if (shown) {
+      const std::string caption(ResultCaption(lines_[i].Name));
+      if (i >= shownLines_ || ResultCaptions[i]->Caption() != caption) {
+        ResultCaptions[i]->SetCaption(caption);
+        ResultValues[i]->Widget()->setAccessibleDescription(QString::fromStdString(caption));
+      }
+      ResultValues[i]->SetCaption(std::string(lines_[i].Value.View()));
+    }
+    if (shown != (i < shownLines_)) {
+      ResultCaptions[i]->SetVisible(shown);
+      ResultValues[i]->SetVisible(shown);
+    }
+  }
+  shownLines_ = lines_.Count();
+
+  const TCircuitResults& results = model_.Results();
+  ScaleLabel->SetCaption(std::string(GraphScaleText(model_.Circuit(), results).View()) +
+                         " (the graphs keep amplitude 1 and one cycle in 25 s); " +
+                         "\u03C6 exact " + std::string(PhaseText(results.Supply.Phase).View()) +
+                         "\u00B0, the slider's whole degree " +
+                         std::to_string(SliderPhase(results)) + "\u00B0");
+
+  DrawImpedanceTriangle(ImpedanceImage->Bitmap(), results);
+  const double base = results.Load.ApparentPower;
+  DrawPowerTriangle(PowerImage->Bitmap(), PerUnit(results.Load, base), TPowerColors{});
+  DrawPowerTriangle(CorrectedImage->Bitmap(), PerUnit(results.Supply, base), TPowerColors{});
+  ImpedanceImage->Invalidate();
+  PowerImage->Invalidate();
+  CorrectedImage->Invalidate();
+}
+
+void TCircuitForm::MoveTrackBar() {
+  const int32_t degrees = SliderPhase(model_.Results());
+  trackBar_.SetPosition(degrees + trackBarZero_);
+  LinkLabel->SetCaption("On: the track bar stands at " + std::to_string(degrees) + "\u00B0.");
+}
+
+void TCircuitForm::SetLink(bool on) {
+  if (LinkCheckBox->Checked() != on) {
+    // Raises OnClick, which comes back here.
+    LinkCheckBox->SetChecked(on);
+    return;
+  }
+  if (on) {
+    MoveTrackBar();
+  } else {
+    LinkLabel->SetCaption("Off: the phase track bar is the user's.");
+  }
+}
+
+void TCircuitForm::HandMoved() {
+  if (!LinkOn()) {
+    return;
+  }
+  LinkCheckBox->SetChecked(false);
+  LinkLabel->SetCaption("Off: the track bar was moved by hand.");
+}

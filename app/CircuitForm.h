@@ -1,0 +1,89 @@
+#pragma once
+// The circuit window: a supply, an R-L-C load and a power-factor correction typed in
+// with their units, the circuit's results, its impedance triangle and its power
+// triangle before and after correction, and the link that sets the main window's phase
+// from the circuit. Non-modal; made when first opened.
+//
+// The link moves the phase track bar through its position, as a user's move does, to
+// the circuit's phi rounded to a whole degree. A move of the track bar by the user
+// turns the link off.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "circuit/Circuit.h"
+#include "circuit/CircuitText.h"
+#include "platform/controls/Controls.h"
+
+class TLiveText;
+
+class TCircuitForm : public TForm {
+ public:
+  // `trackBar` is the main window's phase track bar, whose position `trackBarZero`
+  // stands for 0 degrees.
+  TCircuitForm(TTrackBar& trackBar, int32_t trackBarZero);
+  ~TCircuitForm() override;
+
+  // Shows the window beside `beside`, or brings it to the front.
+  void Open(const TForm& beside);
+
+  // Reads the inputs and shows the circuit's results, or the message of the first bad
+  // input (the results stay those of the last good circuit); with the link on, moves the
+  // track bar.
+  void UpdateCircuit();
+  // Turns the link on or off as its check box does.
+  void SetLink(bool on);
+  bool LinkOn() const { return LinkCheckBox->Checked(); }
+
+  const TCircuitModel& Model() const { return model_; }
+
+  // Runs when the window has closed.
+  TNotifyEvent OnClosed;
+
+  // Inputs.
+  TGroupBox* SupplyGroupBox = nullptr;
+  TComboBox* PresetComboBox = nullptr;
+  TEdit* VoltageEdit = nullptr;
+  TEdit* FrequencyEdit = nullptr;
+  TGroupBox* LoadGroupBox = nullptr;
+  TComboBox* ConnectionComboBox = nullptr;
+  std::array<TCheckBox*, 3> ElementCheckBoxes{};  // R, L, C
+  std::array<TEdit*, 3> ElementEdits{};
+  TGroupBox* CorrectionGroupBox = nullptr;
+  TComboBox* CorrectionComboBox = nullptr;
+  TEdit* CorrectionEdit = nullptr;
+  TGroupBox* EnergyGroupBox = nullptr;
+  TEdit* DurationEdit = nullptr;
+  TEdit* PriceEdit = nullptr;
+  // The link and what it did last; the message of a bad input.
+  TCheckBox* LinkCheckBox = nullptr;
+  TLabel* LinkLabel = nullptr;
+  TLabel* MessageLabel = nullptr;
+  TLabel* ScaleLabel = nullptr;
+  // Results: a caption and a value per line of the results.
+  TGroupBox* ResultsGroupBox = nullptr;
+  std::array<TLabel*, TResultLines::Capacity> ResultCaptions{};
+  std::array<TLiveText*, TResultLines::Capacity> ResultValues{};
+  // Pictures.
+  TGroupBox* ImpedanceGroupBox = nullptr;
+  TImage* ImpedanceImage = nullptr;
+  TGroupBox* PowerGroupBox = nullptr;
+  TImage* PowerImage = nullptr;
+  TGroupBox* CorrectedGroupBox = nullptr;
+  TImage* CorrectedImage = nullptr;
+
+ private:
+  void ShowResults();
+  void MoveTrackBar();
+  void HandMoved();
+  void PresetChange();
+
+  TTrackBar& trackBar_;
+  int32_t trackBarZero_;
+  TCircuitModel model_;
+  TResultLines lines_;
+  size_t shownLines_ = 0;
+  // Set while the inputs are written by the program, whose nested changes wait.
+  bool filling_ = false;
+};

@@ -1,0 +1,80 @@
+#include "circuit/CircuitPictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "circuit/CircuitText.h"
+#include "platform/Canvas.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+// Room left of the origin for the text of |Z|, right of R's end for that of X, above
+// and below for the texts of R.
+constexpr int32_t kLeftMargin = 96;
+constexpr int32_t kRightMargin = 96;
+constexpr int32_t kVerticalMargin = 24;
+constexpr int32_t kLabelGap = 4;
+constexpr int32_t kTraceWidth = 2;
+
+void Line(TCanvas& canvas, TPoint from, TPoint to, TColor color, int width) {
+  canvas.Pen.Color = color;
+  canvas.Pen.Width = width;
+  canvas.Pen.Style = TPenStyle::psSolid;
+  canvas.MoveTo(from.X, from.Y);
+  canvas.LineTo(to.X, to.Y);
+}
+
+// The canvas writes code page 1252, which has no omega.
+void Text(TCanvas& canvas, int32_t x, int32_t y, std::string_view name, double ohms, TColor color) {
+  TValueText text;
+  text << name << " = " << SiText(ohms, "ohm").View();
+  const std::string ansi = Utf8ToAnsi(std::string(text.View()));
+  canvas.Font.Color = color;
+  const TSize size = canvas.TextExtent(ansi);
+  const TRect clip = canvas.ClipRect();
+  x = std::max(clip.Left, std::min(x, clip.Right - size.cx));
+  y = std::max(clip.Top, std::min(y, clip.Bottom - size.cy));
+  canvas.TextOut(x, y, ansi);
+}
+
+}  // namespace
+
+void DrawImpedanceTriangle(TBitmap& bitmap, const TCircuitResults& results) {
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Brush.SetColor(clWhite);
+  canvas.FillRect(canvas.ClipRect());
+  const int32_t unit = std::max(0, std::min(bitmap.Width() - kLeftMargin - kRightMargin,
+                                            (bitmap.Height() - 2 * kVerticalMargin) / 2));
+  const TPoint origin = {kLeftMargin, bitmap.Height() / 2};
+  const double z = results.ImpedanceMagnitude;
+  if (!(z > 0.0) || !std::isfinite(z)) {
+    return;
+  }
+  const double r = results.Resistance / z;
+  const double x = results.Reactance / z;
+  const TPoint rEnd = {origin.X + RoundToInt(r * unit), origin.Y};
+  const TPoint xEnd = {rEnd.X, origin.Y - RoundToInt(x * unit)};
+  Line(canvas, {origin.X - 10, origin.Y}, {origin.X + unit + 10, origin.Y}, clSilver, 1);
+  Line(canvas, origin, xEnd, clBlack, kTraceWidth);
+  Line(canvas, rEnd, xEnd, ReactanceColor, kTraceWidth);
+  Line(canvas, origin, rEnd, ResistanceColor, kTraceWidth);
+
+  canvas.Font.Name = "MS Sans Serif";
+  canvas.Font.Height = -12;
+  canvas.Brush.SetStyle(TBrushStyle::bsClear);
+  const int32_t height = canvas.TextHeight("R");
+  const bool up = x >= 0;
+  Text(canvas, origin.X + 4, up ? origin.Y + 1 + kLabelGap : origin.Y - kLabelGap - height, "R",
+       results.Resistance, ResistanceColor);
+  // Beside the middle of X, never across the axis.
+  int32_t xTop = (origin.Y + xEnd.Y - height) / 2;
+  xTop =
+      up ? std::min(xTop, origin.Y - kLabelGap - height) : std::max(xTop, origin.Y + 1 + kLabelGap);
+  Text(canvas, rEnd.X + 2 + kLabelGap, xTop, "X", results.Reactance, ReactanceColor);
+  // |Z| left of the origin, level with the middle of its line.
+  const int32_t zWidth = canvas.TextWidth("|Z| = 000 mohm");
+  Text(canvas, origin.X - kLabelGap - zWidth, up ? xEnd.Y : xEnd.Y - height, "|Z|", z, clBlack);
+}

@@ -1,0 +1,192 @@
+// The circuit window on the real main window, driven through its controls: the View
+// menu that opens it, the link that sets the phase track bar from the circuit as a
+// user's move does, the hand move that turns the link off, a bad input that changes
+// nothing, and a main window that looks and behaves the same with the window open.
+
+#include <QAccessible>
+#include <QAction>
+#include <QKeySequence>
+#include <QTest>
+
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/AnalysisForm.h"
+#include "app/CircuitForm.h"
+#include "app/LiveText.h"
+#include "app/MainForm.h"
+#include "app/ShownMainWindow.h"
+#include "scope/GraphFrameUnit.h"
+#include "scope/support/UserActions.h"
+
+namespace {
+
+using frame_test::ClickWidget;
+using frame_test::PickItem;
+using frame_test::TypeOver;
+
+constexpr int kZero = 90;  // the track bar's position for 0 degrees
+
+class CircuitWindowTest : public apptest::ShownMainWindowTest {
+ protected:
+  QAction* Item() const { return form_->ViewCircuit->Action(); }
+  TCircuitForm& Window() const { return *form_->CircuitForm; }
+  int Phase() const { return form_->PhaseTrackBar->Position() - kZero; }
+
+  // The shown value of the result line with this caption.
+  std::string Result(const std::string& caption) const {
+    for (size_t i = 0; i < Window().ResultCaptions.size(); ++i) {
+      if (Window().ResultCaptions[i]->Visible() &&
+          Window().ResultCaptions[i]->Caption() == caption) {
+        return Window().ResultValues[i]->Caption();
+      }
+    }
+    return "(no row " + caption + ")";
+  }
+};
+
+TEST_F(CircuitWindowTest, ViewMenuOpensTheWindowBesideAUsableMainWindow) {
+  ASSERT_EQ(form_->View->Count(), 2);
+  EXPECT_EQ(form_->View->Items(1), form_->ViewCircuit);
+  EXPECT_EQ(Item()->text().toStdString(), "&Circuit");
+  EXPECT_EQ(Item()->shortcut(), QKeySequence("Ctrl+Shift+R"));
+  // No other item of the window's menus has the same key.
+  for (QAction* other : form_->Widget()->findChildren<QAction*>()) {
+    if (other != Item()) {
+      EXPECT_NE(other->shortcut(), Item()->shortcut()) << other->text().toStdString();
+    }
+  }
+
+  Item()->trigger();
+  ASSERT_NE(form_->CircuitForm, nullptr);
+  QWidget* window = Window().Widget();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  EXPECT_FALSE(window->isModal());
+  EXPECT_TRUE(Item()->isChecked());
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), "Circuit");
+  EXPECT_TRUE(accessible->role() == QAccessible::Window ||
+              accessible->role() == QAccessible::Dialog);
+  // The example, and its scale on the graphs; opening moved nothing.
+  EXPECT_EQ(Result("Supply current I (rms)"), "4.60 A");
+  EXPECT_EQ(Result("Supply current I (peak)"), "6.51 A");
+  EXPECT_EQ(Result("Power factor"), "0.800 lagging");
+  EXPECT_NE(Window().ScaleLabel->Caption().find("1 on the graphs = 325 V peak, 6.51 A peak"),
+            std::string::npos);
+  EXPECT_EQ(Phase(), 0);
+
+  QTest::keyClick(window, Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(Item()->isChecked());
+}
+
+// The link sets the track bar to the whole degree of the circuit's phase, and the main
+// window and the Power Analysis window follow as after a user's move; a change of the
+// circuit moves it again; a move by hand turns it off, and turning it on moves the
+// track bar back.
+TEST_F(CircuitWindowTest, TheLinkMovesTheTrackBarUntilAHandMove) {
+  form_->ViewPowerAnalysis->Action()->trigger();
+  Item()->trigger();
+  TCircuitForm& window = Window();
+  ClickWidget(window.LinkCheckBox);
+  ASSERT_TRUE(window.LinkOn());
+  EXPECT_EQ(Phase(), -37);
+  EXPECT_EQ(form_->PhaseLabel->Caption(), "-37\u00BA");
+  EXPECT_EQ(form_->AnalysisForm->ExactLabels[TAnalysisForm::rwPhase]->Caption(), "-37.0");
+  EXPECT_NE(window.LinkLabel->Caption().find("-37"), std::string::npos);
+
+  // R = 20 ohm with X_L = 30 ohm: phi = -56.3 degrees.
+  TypeOver(window.ElementEdits[0], "20");
+  EXPECT_EQ(Phase(), -56);
+  // Corrected to unity: 0.
+  PickItem(window.CorrectionComboBox, 2);
+  TypeOver(window.CorrectionEdit, "1");
+  EXPECT_EQ(Result("Power factor"), "1.000 unity");
+  EXPECT_EQ(Phase(), 0);
+
+  // A key on the track bar is the user's move: the link lets go and says so.
+  form_->PhaseTrackBar->Widget()->setFocus();
+  QTest::keyClick(form_->PhaseTrackBar->Widget(), Qt::Key_Left);
+  EXPECT_EQ(Phase(), -1);
+  EXPECT_FALSE(window.LinkOn());
+  EXPECT_NE(window.LinkLabel->Caption().find("moved by hand"), std::string::npos);
+  TypeOver(window.CorrectionEdit, "0.95");
+  EXPECT_EQ(Phase(), -1);
+  ClickWidget(window.LinkCheckBox);
+  EXPECT_EQ(Phase(), -18);  // 0.95 lagging
+}
+
+// A bad input says what is wrong and changes nothing: not the results, not the track
+// bar.
+TEST_F(CircuitWindowTest, ABadInputChangesNothing) {
+  Item()->trigger();
+  TCircuitForm& window = Window();
+  window.SetLink(true);
+  ASSERT_EQ(Phase(), -37);
+  const struct {
+    TEdit* edit;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      // Typed a key at a time: "-" and "-4" are bad on the way.
+      {window.ElementEdits[0], "-40", "R must be a number above 0"},
+      {window.ElementEdits[1], "ninety", "L: 'ninety' is not a number"},
+      // Every text on the way is bad too: "0", "0." and "0.5" are below 1 V.
+      {window.VoltageEdit, "0.5", "the supply voltage must be from 1 V to 100 kV rms"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string before = c.edit->Text();
+    TypeOver(c.edit, c.text);
+    EXPECT_NE(window.MessageLabel->Caption().find(c.message), std::string::npos)
+        << window.MessageLabel->Caption();
+    EXPECT_EQ(Result("Supply current I (rms)"), "4.60 A");
+    EXPECT_EQ(Phase(), -37);
+    TypeOver(c.edit, before);
+    EXPECT_EQ(window.MessageLabel->Caption(), "");
+  }
+}
+
+// With the window open and the link off, and after it has closed, the main window
+// shows and does over a sweep exactly what it does without it; a move by the link is
+// a user's move, event for event.
+TEST_F(CircuitWindowTest, MainWindowIsTheSameWithTheWindowOpenAndClosed) {
+  const apptest::Observed never = apptest::Sweep(*form_);
+  Item()->trigger();
+  const apptest::Observed open = apptest::Sweep(*form_);
+  Item()->trigger();
+  ASSERT_FALSE(Window().Visible());
+  const apptest::Observed closed = apptest::Sweep(*form_);
+  for (const apptest::Observed* seen : {&open, &closed}) {
+    EXPECT_EQ(seen->Events, never.Events);
+    EXPECT_EQ(seen->Readouts, never.Readouts);
+    EXPECT_TRUE(seen->Bitmaps == never.Bitmaps);
+  }
+  EXPECT_GT(std::count(never.Events.begin(), never.Events.end(), "RedrawGraphs"), 20);
+
+  // The same move, by the user and by the link.
+  std::vector<std::string> byUser;
+  std::vector<std::string> byLink;
+  Frame().Recorder = [&byUser](std::string_view event) { byUser.emplace_back(event); };
+  form_->PhaseTrackBar->SetPosition(kZero - 37);
+  const std::string userReadout = form_->PhaseLabel->Caption();
+  std::vector<uint32_t> userBitmap(
+      Frame().Graph(0)->Image->Bitmap().Bits(),
+      Frame().Graph(0)->Image->Bitmap().Bits() + Frame().Graph(0)->Image->Bitmap().PixelCount());
+  Frame().Recorder = nullptr;
+  form_->PhaseTrackBar->SetPosition(kZero);
+  Frame().Recorder = [&byLink](std::string_view event) { byLink.emplace_back(event); };
+  Item()->trigger();
+  Window().SetLink(true);
+  Frame().Recorder = nullptr;
+  EXPECT_EQ(byLink, byUser);
+  EXPECT_EQ(byLink.size(), 1u);
+  EXPECT_EQ(form_->PhaseLabel->Caption(), userReadout);
+  EXPECT_TRUE(
+      std::equal(userBitmap.begin(), userBitmap.end(), Frame().Graph(0)->Image->Bitmap().Bits()));
+}
+
+}  // namespace
