@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "analysis/PowerAnalysis.h"
+#include "app/BeforePaint.h"
 #include "platform/CodePage.h"
 #include "scope/GraphFrameUnit.h"
 #include "signal/AnalogChannel.h"
@@ -65,25 +66,6 @@ QAccessibleInterface* WindowAccessible(const QString& /*className*/, QObject* ob
   }
   return nullptr;
 }
-
-// Runs `before` ahead of the paint of the widgets it watches. Installed after the
-// image's own filter, it sees each paint event first.
-class TBeforePaint : public QObject {
- public:
-  TBeforePaint(QObject* parent, std::function<void()> before)
-      : QObject(parent), before_(std::move(before)) {}
-
- protected:
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      before_();
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> before_;
-};
 
 TLiveText* NumberLabel(TWinControl* parent, int left, int top, const std::string& description) {
   auto* label = new TLiveText(parent);

@@ -15,7 +15,7 @@
 #include "analysis/PowerAnalysis.h"
 #include "analysis/PowerPictures.h"
 #include "app/AccessibleNames.h"
-#include "app/FormFont.h"
+#include "app/BeforePaint.h"
 #include "app/LiveText.h"
 #include "circuit/CircuitPictures.h"
 #include "platform/NumText.h"
@@ -191,9 +191,17 @@ TCircuitForm::TCircuitForm(TTrackBar& trackBar, int32_t trackBarZero)
     picture.image->Widget()->setAccessibleName(picture.caption);
   }
 
-  ScaleLabel = PlacedLabel(this, "", 8, 598, 924);
+  ScaleLabel = new TLiveText(this);
+  ScaleLabel->SetBounds(8, 598, 924, 16);
+  ScaleLabel->Widget()->setAccessibleDescription("What the graphs show");
   MessageLabel = PlacedLabel(this, "", 8, 618, 924);
   MessageLabel->Widget()->setAccessibleDescription("What is wrong with the circuit typed in");
+
+  // The pictures are drawn when they are painted.
+  auto* beforePaint = new TBeforePaint(Widget(), [this] { DrawPictures(); });
+  for (TImage* image : {ImpedanceImage, PowerImage, CorrectedImage}) {
+    image->Widget()->installEventFilter(beforePaint);
+  }
 
   NameControlsByTheirLabels(this);
   filling_ = false;
@@ -316,8 +324,9 @@ void TCircuitForm::ShowResults() {
   for (size_t i = 0; i < ResultValues.size(); ++i) {
     const bool shown = i < lines_.Count();
     if (shown) {
-      const std::string caption(ResultCaption(lines_[i].Name));
-      if (i >= shownLines_ || ResultCaptions[i]->Caption() != caption) {
+      if (shownNames_[i] != lines_[i].Name) {
+        shownNames_[i] = lines_[i].Name;
+        const std::string caption(ResultCaption(lines_[i].Name));
         ResultCaptions[i]->SetCaption(caption);
         ResultValues[i]->Widget()->setAccessibleDescription(QString::fromStdString(caption));
       }
@@ -337,13 +346,22 @@ void TCircuitForm::ShowResults() {
                          "\u00B0, the slider's whole degree " +
                          std::to_string(SliderPhase(results)) + "\u00B0");
 
+  picturesDrawn_ = false;
+  ImpedanceImage->Invalidate();
+  PowerImage->Invalidate();
+  CorrectedImage->Invalidate();
+}
+
+void TCircuitForm::DrawPictures() {
+  if (picturesDrawn_) {
+    return;
+  }
+  picturesDrawn_ = true;
+  const TCircuitResults& results = model_.Results();
   DrawImpedanceTriangle(ImpedanceImage->Bitmap(), results);
   const double base = results.Load.ApparentPower;
   DrawPowerTriangle(PowerImage->Bitmap(), PerUnit(results.Load, base), TPowerColors{});
   DrawPowerTriangle(CorrectedImage->Bitmap(), PerUnit(results.Supply, base), TPowerColors{});
-  ImpedanceImage->Invalidate();
-  PowerImage->Invalidate();
-  CorrectedImage->Invalidate();
 }
 
 void TCircuitForm::MoveTrackBar() {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "circuit/Circuit.h"
 #include "circuit/CircuitText.h"
@@ -32,6 +33,9 @@ class TCircuitForm : public TForm {
   // input (the results stay those of the last good circuit); with the link on, moves the
   // track bar.
   void UpdateCircuit();
+  // Draws the pictures for the last results, unless their bitmaps show them already;
+  // the pictures' paint runs it first.
+  void DrawPictures();
   // Turns the link on or off as its check box does.
   void SetLink(bool on);
   bool LinkOn() const { return LinkCheckBox->Checked(); }
@@ -60,7 +64,7 @@ class TCircuitForm : public TForm {
   TCheckBox* LinkCheckBox = nullptr;
   TLabel* LinkLabel = nullptr;
   TLabel* MessageLabel = nullptr;
-  TLabel* ScaleLabel = nullptr;
+  TLiveText* ScaleLabel = nullptr;
   // Results: a caption and a value per line of the results.
   TGroupBox* ResultsGroupBox = nullptr;
   std::array<TLabel*, TResultLines::Capacity> ResultCaptions{};
@@ -84,6 +88,8 @@ class TCircuitForm : public TForm {
   TCircuitModel model_;
   TResultLines lines_;
   size_t shownLines_ = 0;
+  std::array<std::string_view, TResultLines::Capacity> shownNames_{};
+  bool picturesDrawn_ = false;
   // Set while the inputs are written by the program, whose nested changes wait.
   bool filling_ = false;
 };

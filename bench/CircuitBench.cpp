@@ -32,9 +32,10 @@ void BM_CircuitSolve(benchmark::State& state) {
 BENCHMARK(BM_CircuitSolve)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The window's update when the user changes R: the inputs read, the model solved, the
-// changed result texts set, the scale line and the three pictures drawn and marked for
-// their paint, which is left to Qt and not timed, as for the graphs. The link is off,
-// so the track bar stays: a move it makes costs what BM_PhaseTrackBarMove shows.
+// changed result texts set, the scale line, and the three pictures marked for their
+// paint, which is left to Qt and not timed, as for the graphs and the power analysis
+// window; BM_CircuitPictures times their drawing. The link is off, so the track bar
+// stays: a move it makes costs what BM_PhaseTrackBarMove shows.
 void BM_CircuitWindowUpdate(benchmark::State& state) {
   TStartedWindow& window = TStartedWindow::Instance();
   TCircuitForm circuit(*window.Form().PhaseTrackBar, 90);
@@ -49,5 +50,20 @@ void BM_CircuitWindowUpdate(benchmark::State& state) {
   circuit.Close();
 }
 BENCHMARK(BM_CircuitWindowUpdate)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The impedance triangle and the two power triangles of the window (not shown) drawn
+// once each after an update that marks them.
+void BM_CircuitPictures(benchmark::State& state) {
+  TStartedWindow& window = TStartedWindow::Instance();
+  TCircuitForm circuit(*window.Form().PhaseTrackBar, 90);
+  circuit.CorrectionComboBox->SetItemIndex(2);
+  int i = 0;
+  for (auto _ : state) {
+    circuit.ElementEdits[0]->SetText((++i & 1) != 0 ? "40" : "41");
+    circuit.DrawPictures();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_CircuitPictures)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
