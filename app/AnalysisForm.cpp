@@ -16,6 +16,7 @@
 
 #include "analysis/PowerAnalysis.h"
 #include "app/BeforePaint.h"
+#include "circuit/Circuit.h"
 #include "platform/CodePage.h"
 #include "scope/GraphFrameUnit.h"
 #include "signal/AnalogChannel.h"
@@ -40,18 +41,30 @@ constexpr int kLegendLineHeight = 16;
 constexpr int kSwatchSize = 11;
 
 // The powers per unit of Vrms Irms, the rms values as fractions of the peak: the
-// graphs' amplitudes are 1, not volts and amperes.
+// graphs' amplitudes are 1, not volts and amperes. With a circuit, its units.
 constexpr const char* kRowCaptions[] = {
     "Phase \u03C6 (\u00B0)",      "Active power P (pu)",        "P as the mean of P_t (pu)",
     "Reactive power Q (pu)",      "Apparent power S (pu)",      "Power factor",
     "Voltage Vrms (of the peak)", "Current Irms (of the peak)",
 };
+constexpr const char* kCircuitRowCaptions[] = {
+    "Phase \u03C6 (\u00B0)",  "Active power P (W)",    "P as the mean of P_t (W)",
+    "Reactive power Q (var)", "Apparent power S (VA)", "Power factor",
+    "Voltage Vrms (V)",       "Current Irms (A)",
+};
+static_assert(std::size(kCircuitRowCaptions) == TAnalysisForm::rwCount);
 // What the numbers are measured from and in, a line each.
 constexpr const char* kNotes[] = {
     "Measured over two whole cycles of the stored samples:",
     "P and P_t as means, Q as the peak of Q_t, rms of v(t), i(t).",
     "pu: per unit of Vrms\u00B7Irms, so S = 1 pu and P = cos \u03C6.",
     "p(t) is drawn as 2\u00B7v\u00B7i: its mean is the power factor.",
+};
+constexpr const char* kCircuitNotes[] = {
+    "Exact: the circuit's values at its exact \u03C6.",
+    "Measured: the graphs' samples at the slider's whole",
+    "degree, over two whole cycles, scaled to the circuit's",
+    "peaks; the two agree within the rounding of \u03C6.",
 };
 constexpr int kNoteHeight = 16;
 static_assert(std::size(kRowCaptions) == TAnalysisForm::rwCount);
@@ -65,6 +78,36 @@ QAccessibleInterface* WindowAccessible(const QString& /*className*/, QObject* ob
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
   }
   return nullptr;
+}
+
+// The circuit's values at its exact phi, in V, A, W, var and VA.
+TPowerValues CircuitExactValues(const TCircuit& circuit, const TCircuitResults& results) {
+  const TPowerFlow& flow = results.Supply;
+  TPowerValues values;
+  values.Phase = flow.Phase;
+  values.ActivePower = flow.ActivePower;
+  values.ActivePowerPt = flow.ActivePower;
+  values.ReactivePower = flow.ReactivePower;
+  values.ApparentPower = flow.ApparentPower;
+  values.PowerFactor = flow.PowerFactor;
+  values.VoltageRms = circuit.Supply.VoltageRms;
+  values.CurrentRms = flow.CurrentRms;
+  return values;
+}
+
+// Values measured on the graphs (powers per unit of Vrms Irms, rms values as fractions
+// of the peak) in the circuit's units: the powers times its S = Vrms Irms, the rms
+// values times its peaks.
+TPowerValues ScaledToCircuit(TPowerValues measured, const TCircuit& circuit,
+                             const TCircuitResults& results) {
+  const double s = results.Supply.ApparentPower;
+  measured.ActivePower *= s;
+  measured.ActivePowerPt *= s;
+  measured.ReactivePower *= s;
+  measured.ApparentPower *= s;
+  measured.VoltageRms *= PeakOf(circuit.Supply.VoltageRms);
+  measured.CurrentRms *= PeakOf(results.Supply.CurrentRms);
+  return measured;
 }
 
 TLiveText* NumberLabel(TWinControl* parent, int left, int top, const std::string& description) {
@@ -107,10 +150,10 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
         NumberLabel(ValuesGroupBox, kMeasuredLeft, top, caption + ", measured");
   }
   int noteTop = kRowTop + rwCount * kRowHeight + 6;
-  for (const char* note : kNotes) {
-    new TLabel(ValuesGroupBox, note);
-    ValuesGroupBox->Controls(ValuesGroupBox->ControlCount() - 1)
-        ->SetBounds(10, noteTop, 356, kNoteHeight);
+  for (size_t i = 0; i < NoteLabels.size(); ++i) {
+    NoteLabels[i] = new TLabel(ValuesGroupBox, kNotes[i]);
+    NoteLabels[i]->SetAutoSize(false);
+    NoteLabels[i]->SetBounds(10, noteTop, 356, kNoteHeight);
     noteTop += kNoteHeight;
   }
 
@@ -183,10 +226,44 @@ void TAnalysisForm::Open(const TForm& beside) {
   Show();
 }
 
+void TAnalysisForm::SetCircuit(const TCircuitModel* circuit) {
+  circuit_ = circuit;
+  if (Visible()) {
+    UpdateAnalysis();
+  }
+}
+
+void TAnalysisForm::ShowUnits() {
+  const bool ofCircuit = circuit_ != nullptr;
+  if (ofCircuit == unitsOfCircuit_) {
+    return;
+  }
+  unitsOfCircuit_ = ofCircuit;
+  for (size_t row = 0; row < rwCount; ++row) {
+    const char* caption = ofCircuit ? kCircuitRowCaptions[row] : kRowCaptions[row];
+    RowLabels[row]->SetCaption(caption);
+    for (auto* labels : {&ExactLabels, &MeasuredLabels}) {
+      (*labels)[row]->Widget()->setAccessibleDescription(QString::fromStdString(
+          std::string(caption) + (labels == &ExactLabels ? ", exact" : ", measured")));
+    }
+  }
+  for (size_t i = 0; i < NoteLabels.size(); ++i) {
+    NoteLabels[i]->SetCaption(ofCircuit ? kCircuitNotes[i] : kNotes[i]);
+  }
+}
+
 void TAnalysisForm::UpdateAnalysis() {
   const int32_t phase = phase_();
-  ShowValues(ExactPowerValues(phase), ExactLabels, exactShown_);
-  ShowValues(MeasuredPowerValues(frame_.Channels), MeasuredLabels, measuredShown_);
+  ShowUnits();
+  if (circuit_ != nullptr) {
+    const TCircuitResults& results = circuit_->Results();
+    ShowValues(CircuitExactValues(circuit_->Circuit(), results), ExactLabels, exactShown_);
+    ShowValues(ScaledToCircuit(MeasuredPowerValues(frame_.Channels), circuit_->Circuit(), results),
+               MeasuredLabels, measuredShown_);
+  } else {
+    ShowValues(ExactPowerValues(phase), ExactLabels, exactShown_);
+    ShowValues(MeasuredPowerValues(frame_.Channels), MeasuredLabels, measuredShown_);
+  }
 
   if (!LegendMatches(legend_, frame_.Graphs)) {
     legend_ = LegendOf(frame_.Graphs);

@@ -16,6 +16,7 @@
 #include "app/LiveText.h"
 #include "platform/controls/Controls.h"
 
+class TCircuitModel;
 class TGraphsFrame;
 
 class TAnalysisForm : public TForm {
@@ -30,6 +31,12 @@ class TAnalysisForm : public TForm {
   void Open(const TForm& beside);
   // Shows the numbers, pictures and legend for the frame's present state.
   void UpdateAnalysis();
+
+  // Shows the values of a circuit in its units (V, A, W, var, VA): the Exact column the
+  // circuit's at its exact phi, the Measured column the graphs' samples (at the phase
+  // slider's whole degree) scaled to the circuit's peaks. Null: per unit, as without a
+  // circuit. The model must outlive the window's use of it.
+  void SetCircuit(const TCircuitModel* circuit);
 
   // Draws the phasor diagram and the power triangle for the last update, unless their
   // bitmaps show it already; the pictures' paint runs it first.
@@ -55,6 +62,8 @@ class TAnalysisForm : public TForm {
   std::array<TLabel*, rwCount> RowLabels{};
   std::array<TLiveText*, rwCount> ExactLabels{};
   std::array<TLiveText*, rwCount> MeasuredLabels{};
+  // What the numbers are measured from and in, a line each.
+  std::array<TLabel*, 4> NoteLabels{};
   TGroupBox* PhasorGroupBox = nullptr;
   TImage* PhasorImage = nullptr;
   TGroupBox* TriangleGroupBox = nullptr;
@@ -83,7 +92,11 @@ class TAnalysisForm : public TForm {
   void ShowLegend();
   TLegendLine& LegendLine(size_t index);
 
+  void ShowUnits();
+
   TGraphsFrame& frame_;
+  const TCircuitModel* circuit_ = nullptr;
+  bool unitsOfCircuit_ = false;
   std::function<int32_t()> phase_;
   TShownValues exactShown_;
   TShownValues measuredShown_;

@@ -58,11 +58,21 @@ TEdit* PlacedEdit(TWinControl* parent, int top, const std::string& text) {
   return edit;
 }
 
+// The label at the left of an input, paired with it by their common hint, which screen
+// readers read as the input's description.
+void LabelBeside(TWinControl* parent, TControl* input, const std::string& caption,
+                 const std::string& hint) {
+  TLabel* label = PlacedLabel(parent, caption, 10, input->Top() + 3, kFieldLeft - 14);
+  label->SetHint(hint);
+  input->SetHint(hint);
+}
+
 // A labelled input in a group box: the label at the left, the edit beside it.
 TEdit* LabelledEdit(TWinControl* parent, const std::string& caption, int top,
-                    const std::string& text) {
-  PlacedLabel(parent, caption, 10, top + 3, kFieldLeft - 14);
-  return PlacedEdit(parent, top, text);
+                    const std::string& text, const std::string& hint) {
+  TEdit* edit = PlacedEdit(parent, top, text);
+  LabelBeside(parent, edit, caption, hint);
+  return edit;
 }
 
 // A number typed into an edit, with an SI prefix; false with the message when it is
@@ -108,7 +118,6 @@ TCircuitForm::TCircuitForm(TTrackBar& trackBar, int32_t trackBarZero)
   SupplyGroupBox = new TGroupBox(this);
   SupplyGroupBox->SetCaption("Supply");
   SupplyGroupBox->SetBounds(8, 8, 300, 100);
-  PlacedLabel(SupplyGroupBox, "Preset", 10, 23, kFieldLeft - 14);
   PresetComboBox = new TComboBox(SupplyGroupBox);
   PresetComboBox->SetBounds(kFieldLeft, 20, kFieldWidth, kFieldHeight);
   for (const TSupplyPreset& preset : SupplyPresets) {
@@ -116,18 +125,22 @@ TCircuitForm::TCircuitForm(TTrackBar& trackBar, int32_t trackBarZero)
   }
   PresetComboBox->AddItem("Custom");
   PresetComboBox->SetItemIndex(0);
-  VoltageEdit = LabelledEdit(SupplyGroupBox, "Voltage (V rms)", 46, "230");
-  FrequencyEdit = LabelledEdit(SupplyGroupBox, "Frequency (Hz)", 72, "50");
+  LabelBeside(SupplyGroupBox, PresetComboBox, "Preset", "A supply of the mains, or Custom");
+  VoltageEdit = LabelledEdit(SupplyGroupBox, "Voltage (V rms)", 46, "230",
+                             "The supply's rms voltage, 1 V to 100 kV");
+  FrequencyEdit = LabelledEdit(SupplyGroupBox, "Frequency (Hz)", 72, "50",
+                               "The supply's frequency, 0.1 Hz to 10 kHz");
 
   LoadGroupBox = new TGroupBox(this);
   LoadGroupBox->SetCaption("Load");
   LoadGroupBox->SetBounds(8, 114, 300, 128);
-  PlacedLabel(LoadGroupBox, "Connection", 10, 23, kFieldLeft - 14);
   ConnectionComboBox = new TComboBox(LoadGroupBox);
   ConnectionComboBox->SetBounds(kFieldLeft, 20, kFieldWidth, kFieldHeight);
   ConnectionComboBox->AddItem("Series");
   ConnectionComboBox->AddItem("Parallel");
   ConnectionComboBox->SetItemIndex(0);
+  LabelBeside(LoadGroupBox, ConnectionComboBox, "Connection",
+              "R, L and C in series or in parallel");
   const char* elementTexts[] = {"40", "95.5m", "106.1u"};
   for (size_t i = 0; i < ElementEdits.size(); ++i) {
     const int top = 46 + static_cast<int>(i) * 26;
@@ -142,20 +155,24 @@ TCircuitForm::TCircuitForm(TTrackBar& trackBar, int32_t trackBarZero)
   CorrectionGroupBox = new TGroupBox(this);
   CorrectionGroupBox->SetCaption("Correction");
   CorrectionGroupBox->SetBounds(8, 248, 300, 76);
-  PlacedLabel(CorrectionGroupBox, "Capacitor", 10, 23, kFieldLeft - 14);
   CorrectionComboBox = new TComboBox(CorrectionGroupBox);
   CorrectionComboBox->SetBounds(kFieldLeft, 20, kFieldWidth, kFieldHeight);
   for (const char* item : kCorrections) {
     CorrectionComboBox->AddItem(item);
   }
   CorrectionComboBox->SetItemIndex(0);
-  CorrectionEdit = LabelledEdit(CorrectionGroupBox, "Value (F or PF)", 46, "0.95");
+  LabelBeside(CorrectionGroupBox, CorrectionComboBox, "Capacitor",
+              "A capacitor across the load: none, given, or worked out from a target");
+  CorrectionEdit = LabelledEdit(CorrectionGroupBox, "Value (F or PF)", 46, "0.95",
+                                "The capacitor in farads, or the target power factor");
 
   EnergyGroupBox = new TGroupBox(this);
   EnergyGroupBox->SetCaption("Energy");
   EnergyGroupBox->SetBounds(8, 330, 300, 76);
-  DurationEdit = LabelledEdit(EnergyGroupBox, "Duration (h)", 20, "8");
-  PriceEdit = LabelledEdit(EnergyGroupBox, "Price per kWh", 46, "0.25");
+  DurationEdit = LabelledEdit(EnergyGroupBox, "Duration (h)", 20, "8",
+                              "Hours the energy is counted over, 1 minute to 1 year");
+  PriceEdit = LabelledEdit(EnergyGroupBox, "Price per kWh", 46, "0.25",
+                           "The price of one kWh, for the cost");
 
   LinkCheckBox = new TCheckBox(this, "Set the phase from the circuit");
   LinkCheckBox->SetBounds(8, 414, 300, 20);
@@ -317,6 +334,13 @@ void TCircuitForm::UpdateCircuit() {
   if (LinkOn()) {
     MoveTrackBar();
   }
+  Changed();
+}
+
+void TCircuitForm::Changed() {
+  if (OnCircuitChange) {
+    OnCircuitChange(this);
+  }
 }
 
 void TCircuitForm::ShowResults() {
@@ -381,12 +405,14 @@ void TCircuitForm::SetLink(bool on) {
   } else {
     LinkLabel->SetCaption("Off: the phase track bar is the user's.");
   }
+  Changed();
 }
 
 void TCircuitForm::HandMoved() {
   if (!LinkOn()) {
     return;
   }
+  // Raises OnClick, which turns the link off and tells.
   LinkCheckBox->SetChecked(false);
   LinkLabel->SetCaption("Off: the track bar was moved by hand.");
 }

@@ -44,6 +44,8 @@ class TCircuitForm : public TForm {
 
   // Runs when the window has closed.
   TNotifyEvent OnClosed;
+  // Runs after the circuit or the link has changed (a bad input changes neither).
+  TNotifyEvent OnCircuitChange;
 
   // Inputs.
   TGroupBox* SupplyGroupBox = nullptr;
@@ -81,6 +83,7 @@ class TCircuitForm : public TForm {
   void ShowResults();
   void MoveTrackBar();
   void HandMoved();
+  void Changed();
   void PresetChange();
 
   TTrackBar& trackBar_;

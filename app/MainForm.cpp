@@ -165,6 +165,7 @@ void TKelvaneForm::ViewPowerAnalysisClick(TObject* /*sender*/) {
     AnalysisForm->OnClosed = [this](TObject* /*sender*/) {
       ViewPowerAnalysis->Action()->setChecked(false);
     };
+    LinkAnalysisToCircuit();
   }
   AnalysisForm->Open(*this);
   ViewPowerAnalysis->Action()->setChecked(true);
@@ -180,9 +181,18 @@ void TKelvaneForm::ViewCircuitClick(TObject* /*sender*/) {
     CircuitForm->OnClosed = [this](TObject* /*sender*/) {
       ViewCircuit->Action()->setChecked(false);
     };
+    CircuitForm->OnCircuitChange = [this](TObject* /*sender*/) { LinkAnalysisToCircuit(); };
   }
   CircuitForm->Open(*this);
   ViewCircuit->Action()->setChecked(true);
+}
+
+void TKelvaneForm::LinkAnalysisToCircuit() {
+  if (!AnalysisForm) {
+    return;
+  }
+  const bool linked = CircuitForm && CircuitForm->Visible() && CircuitForm->LinkOn();
+  AnalysisForm->SetCircuit(linked ? &CircuitForm->Model() : nullptr);
 }
 
 void TKelvaneForm::FormShow(TObject* /*sender*/) {

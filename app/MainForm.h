@@ -26,6 +26,9 @@ class TKelvaneForm : public TForm {
   void ViewPowerAnalysisClick(TObject* sender);
   // Opens the circuit window, or closes it when it is open.
   void ViewCircuitClick(TObject* sender);
+  // Gives the power analysis window the circuit while the circuit window is open with
+  // its link on, and takes it back otherwise.
+  void LinkAnalysisToCircuit();
   // Fills the client area with the frame, creates the channels and runs the first
   // synthesis.
   void FormShow(TObject* sender);

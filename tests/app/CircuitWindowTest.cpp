@@ -9,10 +9,12 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "analysis/PowerAnalysis.h"
 #include "app/AnalysisForm.h"
 #include "app/CircuitForm.h"
 #include "app/LiveText.h"
@@ -95,7 +97,9 @@ TEST_F(CircuitWindowTest, TheLinkMovesTheTrackBarUntilAHandMove) {
   ASSERT_TRUE(window.LinkOn());
   EXPECT_EQ(Phase(), -37);
   EXPECT_EQ(form_->PhaseLabel->Caption(), "-37\u00BA");
-  EXPECT_EQ(form_->AnalysisForm->ExactLabels[TAnalysisForm::rwPhase]->Caption(), "-37.0");
+  // The Power Analysis window: the circuit's phi exact, and measured at the slider's.
+  EXPECT_EQ(form_->AnalysisForm->ExactLabels[TAnalysisForm::rwPhase]->Caption(), "-36.9");
+  EXPECT_EQ(form_->AnalysisForm->MeasuredLabels[TAnalysisForm::rwPhase]->Caption(), "-37.0");
   EXPECT_NE(window.LinkLabel->Caption().find("-37"), std::string::npos);
 
   // R = 20 ohm with X_L = 30 ohm: phi = -56.3 degrees.
@@ -117,6 +121,55 @@ TEST_F(CircuitWindowTest, TheLinkMovesTheTrackBarUntilAHandMove) {
   EXPECT_EQ(Phase(), -1);
   ClickWidget(window.LinkCheckBox);
   EXPECT_EQ(Phase(), -18);  // 0.95 lagging
+}
+
+// While the link is on, the Power Analysis window gives the circuit's values in its
+// units: Exact at phi exact, Measured from the graphs at the slider's whole degree
+// scaled to the circuit's peaks, the two within the rounding of phi; with the link off
+// it is per unit again, as without a circuit.
+TEST_F(CircuitWindowTest, PowerAnalysisInTheCircuitsUnitsWhileLinked) {
+  form_->ViewPowerAnalysis->Action()->trigger();
+  Item()->trigger();
+  TAnalysisForm& analysis = *form_->AnalysisForm;
+  const auto exact = [&analysis](int row) { return analysis.ExactLabels[row]->Caption(); };
+  const auto measured = [&analysis](int row) {
+    return std::stod(analysis.MeasuredLabels[row]->Caption());
+  };
+  EXPECT_EQ(analysis.RowLabels[TAnalysisForm::rwActive]->Caption(), "Active power P (pu)");
+  Window().SetLink(true);
+  EXPECT_EQ(analysis.RowLabels[TAnalysisForm::rwActive]->Caption(), "Active power P (W)");
+  EXPECT_EQ(analysis.RowLabels[TAnalysisForm::rwVoltage]->Caption(), "Voltage Vrms (V)");
+  EXPECT_EQ(exact(TAnalysisForm::rwPhase), "-36.9");
+  const TCircuitResults& circuit = Window().Model().Results();
+  const double s = circuit.Supply.ApparentPower;
+  EXPECT_EQ(exact(TAnalysisForm::rwActive), PowerNumberText(circuit.Supply.ActivePower));
+  EXPECT_EQ(exact(TAnalysisForm::rwReactive), PowerNumberText(circuit.Supply.ReactivePower));
+  EXPECT_EQ(exact(TAnalysisForm::rwApparent), PowerNumberText(s));
+  EXPECT_EQ(exact(TAnalysisForm::rwVoltage), "230.000");
+  EXPECT_EQ(exact(TAnalysisForm::rwCurrent), "4.600");
+  EXPECT_EQ(exact(TAnalysisForm::rwPowerFactor), "0.800 lagging");
+  EXPECT_NEAR(s, 1058.0, 0.5);
+  // At -37 instead of -36.87 degrees: S cos(37), S sin(37); the rms values scale back
+  // to the circuit's. The samples are floats: within 1e-6 of the peaks.
+  const double rad = 37.0 * 3.141592653589793 / 180.0;
+  EXPECT_NEAR(measured(TAnalysisForm::rwPhase), -37.0, 1e-3);
+  EXPECT_NEAR(measured(TAnalysisForm::rwActive), s * std::cos(rad), 2e-3);
+  EXPECT_NEAR(measured(TAnalysisForm::rwReactive), s * std::sin(rad), 2e-3);
+  EXPECT_NEAR(measured(TAnalysisForm::rwApparent), s, 2e-3);
+  EXPECT_NEAR(measured(TAnalysisForm::rwVoltage), 230.0, 1e-3);
+  EXPECT_NEAR(measured(TAnalysisForm::rwCurrent), circuit.Supply.CurrentRms, 1e-3);
+  // A change of the supply that leaves phi as it was still shows: twice the voltage,
+  // twice the current, four times the power.
+  frame_test::TypeOver(Window().VoltageEdit, "460");
+  EXPECT_EQ(exact(TAnalysisForm::rwVoltage), "460.000");
+  EXPECT_EQ(exact(TAnalysisForm::rwApparent), PowerNumberText(4.0 * s));
+
+  // By hand: per unit again.
+  QTest::keyClick(form_->PhaseTrackBar->Widget(), Qt::Key_Right);
+  EXPECT_FALSE(Window().LinkOn());
+  EXPECT_EQ(analysis.RowLabels[TAnalysisForm::rwActive]->Caption(), "Active power P (pu)");
+  EXPECT_EQ(exact(TAnalysisForm::rwApparent), "1.000");
+  EXPECT_EQ(exact(TAnalysisForm::rwPhase), "-36.0");
 }
 
 // A bad input says what is wrong and changes nothing: not the results, not the track
