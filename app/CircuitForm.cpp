@@ -120,7 +120,7 @@ TCircuitForm::TCircuitForm(TTrackBar& trackBar, int32_t trackBarZero)
   SupplyGroupBox->SetBounds(8, 8, 300, 100);
   PresetComboBox = new TComboBox(SupplyGroupBox);
   PresetComboBox->SetBounds(kFieldLeft, 20, kFieldWidth, kFieldHeight);
-  for (const TSupplyPreset& preset : SupplyPresets) {
+  for (const TSupplyPreset& preset : kSupplyPresets) {
     PresetComboBox->AddItem(std::string(preset.Name));
   }
   PresetComboBox->AddItem("Custom");
@@ -278,10 +278,10 @@ void TCircuitForm::Open(const TForm& beside) {
 
 void TCircuitForm::PresetChange() {
   const int index = PresetComboBox->ItemIndex();
-  if (index < 0 || index >= static_cast<int>(SupplyPresets.size())) {
+  if (index < 0 || index >= static_cast<int>(kSupplyPresets.size())) {
     return;
   }
-  const TSupply& supply = SupplyPresets[static_cast<size_t>(index)].Supply;
+  const TSupply& supply = kSupplyPresets[static_cast<size_t>(index)].Supply;
   filling_ = true;
   VoltageEdit->SetText(FloatToStr(supply.VoltageRms));
   FrequencyEdit->SetText(FloatToStr(supply.Frequency));

@@ -153,7 +153,7 @@ std::string ReadCircuit(const QCommandLineParser& parser, const QCommandLineOpti
     return "a circuit needs --load, e.g. --load series:R=40,L=95.5m";
   }
   TCircuit circuit;
-  circuit.Supply = SupplyPresets[0].Supply;
+  circuit.Supply = kSupplyPresets[0].Supply;
   std::string fault;
   if (parser.isSet(supply)) {
     fault = ReadSupply(parser.value(supply).toStdString(), circuit.Supply);

@@ -36,6 +36,10 @@ constexpr TRatio kRatios[] = {
      "BM_PhaseChange/size:0/graphs:3"},
     {"PhaseChangeWithAnalysis / PhaseChange", "BM_PhaseChangeWithAnalysis",
      "BM_PhaseChange/size:0/graphs:3"},
+    {"CircuitWindowUpdate / PhaseChange", "BM_CircuitWindowUpdate",
+     "BM_PhaseChange/size:0/graphs:3"},
+    {"CircuitPictures / PhaseChange", "BM_CircuitPictures", "BM_PhaseChange/size:0/graphs:3"},
+    {"CircuitSolve / MemoryFloor", "BM_CircuitSolve", "BM_MemoryFloor/size:0/graphs:3"},
     // Timed by hand: the first figure; the CPU time also counts what runs before.
     {"Synthesis after a repaint / after a synthesis", "BM_SynthesisAfterRepaint",
      "BM_SynthesisAfterSynthesis"},

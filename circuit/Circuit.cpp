@@ -71,10 +71,10 @@ TPowerFlow FlowOf(TComplex power, double voltageRms) {
 
 TCircuitCheck CheckInputs(const TCircuit& circuit) {
   const TSupply& supply = circuit.Supply;
-  if (!(supply.VoltageRms >= MinVoltageRms && supply.VoltageRms <= MaxVoltageRms)) {
+  if (!(supply.VoltageRms >= kMinVoltageRms && supply.VoltageRms <= kMaxVoltageRms)) {
     return Fault(TCircuitFault::cfVoltage, "the supply voltage must be from 1 V to 100 kV rms");
   }
-  if (!(supply.Frequency >= MinFrequency && supply.Frequency <= MaxFrequency)) {
+  if (!(supply.Frequency >= kMinFrequency && supply.Frequency <= kMaxFrequency)) {
     return Fault(TCircuitFault::cfFrequency, "the frequency must be from 0.1 Hz to 10 kHz");
   }
   const TLoad& load = circuit.Load;
@@ -98,10 +98,10 @@ TCircuitCheck CheckInputs(const TCircuit& circuit) {
                  "the correction capacitor must be a number of farads above 0");
   }
   if (correction.Kind == TCorrectionKind::ckPowerFactor &&
-      !(correction.Value >= MinTargetPowerFactor && correction.Value <= MaxTargetPowerFactor)) {
+      !(correction.Value >= kMinTargetPowerFactor && correction.Value <= kMaxTargetPowerFactor)) {
     return Fault(TCircuitFault::cfTargetRange, "the target power factor must be from 0.50 to 1.00");
   }
-  if (!(circuit.Usage.Duration >= MinDuration && circuit.Usage.Duration <= MaxDuration)) {
+  if (!(circuit.Usage.Duration >= kMinDuration && circuit.Usage.Duration <= kMaxDuration)) {
     return Fault(TCircuitFault::cfDuration, "the duration must be from 1 minute to 1 year");
   }
   if (!(std::isfinite(circuit.Usage.PricePerKWh) && circuit.Usage.PricePerKWh >= 0.0)) {

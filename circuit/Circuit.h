@@ -25,7 +25,7 @@ struct TSupplyPreset {
   std::string_view Name;
   TSupply Supply;
 };
-inline constexpr std::array<TSupplyPreset, 2> SupplyPresets = {{
+inline constexpr std::array<TSupplyPreset, 2> kSupplyPresets = {{
     {"230 V, 50 Hz", {230.0, 50.0}},
     {"120 V, 60 Hz", {120.0, 60.0}},
 }};
@@ -62,14 +62,14 @@ struct TCircuit {
 };
 
 // Limits of the inputs.
-inline constexpr double MinVoltageRms = 1.0;
-inline constexpr double MaxVoltageRms = 100e3;
-inline constexpr double MinFrequency = 0.1;
-inline constexpr double MaxFrequency = 10e3;
-inline constexpr double MinTargetPowerFactor = 0.5;
-inline constexpr double MaxTargetPowerFactor = 1.0;
-inline constexpr double MinDuration = 60.0;                 // 1 minute
-inline constexpr double MaxDuration = 365.0 * 24 * 3600.0;  // 1 year
+inline constexpr double kMinVoltageRms = 1.0;
+inline constexpr double kMaxVoltageRms = 100e3;
+inline constexpr double kMinFrequency = 0.1;
+inline constexpr double kMaxFrequency = 10e3;
+inline constexpr double kMinTargetPowerFactor = 0.5;
+inline constexpr double kMaxTargetPowerFactor = 1.0;
+inline constexpr double kMinDuration = 60.0;                 // 1 minute
+inline constexpr double kMaxDuration = 365.0 * 24 * 3600.0;  // 1 year
 
 enum class TPowerFactorSense { psUnity, psLagging, psLeading };
 
@@ -114,9 +114,9 @@ struct TCircuitResults {
   double Cost = 0.0;             // EnergyKWh times the price
 };
 
-inline constexpr double Sqrt2 = 1.4142135623730951;
+inline constexpr double kSqrt2 = 1.4142135623730951;
 constexpr double PeakOf(double rms) {
-  return rms * Sqrt2;
+  return rms * kSqrt2;
 }
 
 // The phase slider's whole degree nearest the supply current's phase, halves away from

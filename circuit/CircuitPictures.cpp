@@ -59,8 +59,8 @@ void DrawImpedanceTriangle(TBitmap& bitmap, const TCircuitResults& results) {
   const TPoint xEnd = {rEnd.X, origin.Y - RoundToInt(x * unit)};
   Line(canvas, {origin.X - 10, origin.Y}, {origin.X + unit + 10, origin.Y}, clSilver, 1);
   Line(canvas, origin, xEnd, clBlack, kTraceWidth);
-  Line(canvas, rEnd, xEnd, ReactanceColor, kTraceWidth);
-  Line(canvas, origin, rEnd, ResistanceColor, kTraceWidth);
+  Line(canvas, rEnd, xEnd, kReactanceColor, kTraceWidth);
+  Line(canvas, origin, rEnd, kResistanceColor, kTraceWidth);
 
   canvas.Font.Name = "MS Sans Serif";
   canvas.Font.Height = -12;
@@ -68,12 +68,12 @@ void DrawImpedanceTriangle(TBitmap& bitmap, const TCircuitResults& results) {
   const int32_t height = canvas.TextHeight("R");
   const bool up = x >= 0;
   Text(canvas, origin.X + 4, up ? origin.Y + 1 + kLabelGap : origin.Y - kLabelGap - height, "R",
-       results.Resistance, ResistanceColor);
+       results.Resistance, kResistanceColor);
   // Beside the middle of X, never across the axis.
   int32_t xTop = (origin.Y + xEnd.Y - height) / 2;
   xTop =
       up ? std::min(xTop, origin.Y - kLabelGap - height) : std::max(xTop, origin.Y + 1 + kLabelGap);
-  Text(canvas, rEnd.X + 2 + kLabelGap, xTop, "X", results.Reactance, ReactanceColor);
+  Text(canvas, rEnd.X + 2 + kLabelGap, xTop, "X", results.Reactance, kReactanceColor);
   // |Z| left of the origin, level with the middle of its line.
   const int32_t zWidth = canvas.TextWidth("|Z| = 000 mohm");
   Text(canvas, origin.X - kLabelGap - zWidth, up ? xEnd.Y : xEnd.Y - height, "|Z|", z, clBlack);

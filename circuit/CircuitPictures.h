@@ -8,7 +8,7 @@
 
 class TBitmap;
 
-inline constexpr TColor ResistanceColor = clGreen;
-inline constexpr TColor ReactanceColor = clBlue;
+inline constexpr TColor kResistanceColor = clGreen;
+inline constexpr TColor kReactanceColor = clBlue;
 
 void DrawImpedanceTriangle(TBitmap& bitmap, const TCircuitResults& results);

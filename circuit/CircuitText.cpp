@@ -145,7 +145,7 @@ void TResultLines::Fill(const TCircuit& circuit, const TCircuitResults& results)
   const auto flowLines = [this](const TPowerFlow& flow, const std::string_view(&names)[7]) {
     AppendSi(Add(names[0]), flow.CurrentRms, "A");
     AppendSi(Add(names[1]), PeakOf(flow.CurrentRms), "A");
-    Add(names[2]) << PhaseText(flow.Phase).View() << " " << DegreeSign;
+    Add(names[2]) << PhaseText(flow.Phase).View() << " " << kDegreeSign;
     AppendSi(Add(names[3]), flow.ActivePower, "W");
     AppendSi(Add(names[4]), flow.ReactivePower, "var");
     AppendSi(Add(names[5]), flow.ApparentPower, "VA");
@@ -160,13 +160,13 @@ void TResultLines::Fill(const TCircuit& circuit, const TCircuitResults& results)
   AppendSi(Add("V_peak"), PeakOf(v), "V");
   AppendSi(Add("f"), circuit.Supply.Frequency, "Hz");
   if (circuit.Load.Inductance) {
-    AppendSi(Add("X_L"), results.InductiveReactance, OhmSign);
+    AppendSi(Add("X_L"), results.InductiveReactance, kOhmSign);
   }
   if (circuit.Load.Capacitance) {
-    AppendSi(Add("X_C"), results.CapacitiveReactance, OhmSign);
+    AppendSi(Add("X_C"), results.CapacitiveReactance, kOhmSign);
   }
-  AppendSi(Add("Z"), results.ImpedanceMagnitude, OhmSign);
-  Add("Z_angle") << PhaseText(results.ImpedanceAngle).View() << " " << DegreeSign;
+  AppendSi(Add("Z"), results.ImpedanceMagnitude, kOhmSign);
+  Add("Z_angle") << PhaseText(results.ImpedanceAngle).View() << " " << kDegreeSign;
   if (results.CorrectionCapacitance > 0.0 || circuit.Correction.Kind != TCorrectionKind::ckNone) {
     flowLines(results.Load, kLoadNames);
     AppendSi(Add("C_correction"), results.CorrectionCapacitance, "F");
@@ -179,7 +179,7 @@ void TResultLines::Fill(const TCircuit& circuit, const TCircuitResults& results)
     const std::to_chars_result r =
         std::to_chars(buffer, buffer + sizeof buffer, SliderPhase(results));
     Add("phase_slider") << std::string_view(buffer, static_cast<size_t>(r.ptr - buffer)) << " "
-                        << DegreeSign;
+                        << kDegreeSign;
   }
   if (results.Note == TCorrectionNote::cnNotNeeded) {
     Add("note") << "the load does not lag: no capacitor";
@@ -251,7 +251,7 @@ std::string CircuitDescription(const TCircuit& circuit) {
   const struct {
     const std::optional<double>& value;
     std::string_view name, unit;
-  } elements[] = {{circuit.Load.Resistance, "R", OhmSign},
+  } elements[] = {{circuit.Load.Resistance, "R", kOhmSign},
                   {circuit.Load.Inductance, "L", "H"},
                   {circuit.Load.Capacitance, "C", "F"}};
   for (const auto& element : elements) {

@@ -26,9 +26,9 @@ class TValueText {
   size_t length_ = 0;
 };
 
-inline constexpr std::string_view MicroSign = "\u00B5";
-inline constexpr std::string_view OhmSign = "\u03A9";
-inline constexpr std::string_view DegreeSign = "\u00B0";
+inline constexpr std::string_view kMicroSign = "\u00B5";
+inline constexpr std::string_view kOhmSign = "\u03A9";
+inline constexpr std::string_view kDegreeSign = "\u00B0";
 
 // The value with three significant figures and the SI prefix that leaves 1 to 999 in
 // front of it, then a space and the unit: "30.0 Ω", "6.51 A", "21.5 µF", "-635 var".

@@ -61,7 +61,10 @@ TEST_F(CircuitWindowTest, ViewMenuOpensTheWindowBesideAUsableMainWindow) {
     }
   }
 
-  Item()->trigger();
+  // The key opens it, as the item does.
+  form_->Widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Widget()));
+  QTest::keyClick(form_->Widget(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
   ASSERT_NE(form_->CircuitForm, nullptr);
   QWidget* window = Window().Widget();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

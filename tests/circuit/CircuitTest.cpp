@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"E", "0 kWh"}}},
                       ReferenceCase{"SeriesRL120V60Hz",
                                     Example([](TCircuit& c) {
-                                      c.Supply = SupplyPresets[1].Supply;
+                                      c.Supply = kSupplyPresets[1].Supply;
                                       c.Load.Inductance = 79.6e-3;
                                     }),
                                     {{"phi", "-36.9 \u00B0"}, {"I_rms", "2.40 A"}, {"P", "230 W"}}},
