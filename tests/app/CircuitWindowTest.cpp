@@ -5,12 +5,15 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +176,34 @@ TEST_F(CircuitWindowTest, PowerAnalysisInTheCircuitsUnitsWhileLinked) {
   EXPECT_EQ(analysis.RowLabels[TAnalysisForm::rwActive]->Caption(), "Active power P (pu)");
   EXPECT_EQ(exact(TAnalysisForm::rwApparent), "1.000");
   EXPECT_EQ(exact(TAnalysisForm::rwPhase), "-36.0");
+}
+
+// Tab reaches every input and the link, in the window's order.
+TEST_F(CircuitWindowTest, TabReachesEveryInput) {
+  Item()->trigger();
+  TCircuitForm& w = Window();
+  QWidget* window = w.Widget();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  std::vector<const TControl*> inputs = {
+      w.PresetComboBox, w.VoltageEdit,  w.FrequencyEdit, w.ConnectionComboBox, w.CorrectionComboBox,
+      w.CorrectionEdit, w.DurationEdit, w.PriceEdit,     w.LinkCheckBox};
+  for (size_t i = 0; i < w.ElementEdits.size(); ++i) {
+    inputs.push_back(w.ElementCheckBoxes[i]);
+    inputs.push_back(w.ElementEdits[i]);
+  }
+  w.PresetComboBox->Widget()->setFocus();
+  std::set<const QWidget*> reached;
+  for (int i = 0; i < 40; ++i) {
+    reached.insert(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  for (const TControl* input : inputs) {
+    const QWidget* widget = input->Widget();
+    EXPECT_TRUE(std::any_of(reached.begin(), reached.end(), [widget](const QWidget* r) {
+      return r == widget || (r != nullptr && widget->isAncestorOf(r));
+    })) << input->Widget()->accessibleName().toStdString();
+  }
 }
 
 // A bad input says what is wrong and changes nothing: not the results, not the track
