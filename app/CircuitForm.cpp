@@ -297,6 +297,18 @@ void TCircuitForm::UpdateCircuit() {
   std::string message;
   bool good = ReadEdit(*VoltageEdit, "Voltage", circuit.Supply.VoltageRms, message) &&
               ReadEdit(*FrequencyEdit, "Frequency", circuit.Supply.Frequency, message);
+  if (good) {
+    // The preset that the supply is, else "Custom" (the item after the presets).
+    int preset = static_cast<int>(kSupplyPresets.size());
+    for (size_t i = 0; i < kSupplyPresets.size(); ++i) {
+      const TSupply& supply = kSupplyPresets[i].Supply;
+      if (supply.VoltageRms == circuit.Supply.VoltageRms &&
+          supply.Frequency == circuit.Supply.Frequency) {
+        preset = static_cast<int>(i);
+      }
+    }
+    PresetComboBox->SetItemIndex(preset);
+  }
   circuit.Load.Kind =
       ConnectionComboBox->ItemIndex() == 1 ? TLoadKind::lkParallel : TLoadKind::lkSeries;
   std::optional<double>* elements[] = {&circuit.Load.Resistance, &circuit.Load.Inductance,

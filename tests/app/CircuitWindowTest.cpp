@@ -169,13 +169,19 @@ TEST_F(CircuitWindowTest, PowerAnalysisInTheCircuitsUnitsWhileLinked) {
   frame_test::TypeOver(Window().VoltageEdit, "460");
   EXPECT_EQ(exact(TAnalysisForm::rwVoltage), "460.000");
   EXPECT_EQ(exact(TAnalysisForm::rwApparent), PowerNumberText(4.0 * s));
+  EXPECT_EQ(Window().PresetComboBox->ItemIndex(), 2);  // "Custom"
+  // The 120 V, 60 Hz preset sets both edits.
+  PickItem(Window().PresetComboBox, 1);
+  EXPECT_EQ(Window().VoltageEdit->Text(), "120");
+  EXPECT_EQ(Window().FrequencyEdit->Text(), "60");
+  EXPECT_EQ(exact(TAnalysisForm::rwVoltage), "120.000");
 
   // By hand: per unit again.
   QTest::keyClick(form_->PhaseTrackBar->Widget(), Qt::Key_Right);
   EXPECT_FALSE(Window().LinkOn());
   EXPECT_EQ(analysis.RowLabels[TAnalysisForm::rwActive]->Caption(), "Active power P (pu)");
   EXPECT_EQ(exact(TAnalysisForm::rwApparent), "1.000");
-  EXPECT_EQ(exact(TAnalysisForm::rwPhase), "-36.0");
+  EXPECT_EQ(exact(TAnalysisForm::rwPhase), "-41.0");  // one right of -42 (60 Hz)
 }
 
 // Tab reaches every input and the link, in the window's order.
