@@ -1,8 +1,5 @@
 #include "app/AnalysisForm.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QScreen>
@@ -69,17 +66,6 @@ constexpr const char* kCircuitNotes[] = {
 constexpr int kNoteHeight = 16;
 static_assert(std::size(kRowCaptions) == TAnalysisForm::rwCount);
 
-// The toolkit gives a plain top-level widget the role of a client area; screen readers
-// announce this window as the window (frame) it is.
-constexpr char kWindowObjectName[] = "PowerAnalysisWindow";
-
-QAccessibleInterface* WindowAccessible(const QString& /*className*/, QObject* object) {
-  if (object != nullptr && object->isWidgetType() && object->objectName() == kWindowObjectName) {
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-  }
-  return nullptr;
-}
-
 // The circuit's values at its exact phi, in V, A, W, var and VA.
 TPowerValues CircuitExactValues(const TCircuit& circuit, const TCircuitResults& results) {
   const TPowerFlow& flow = results.Supply;
@@ -113,7 +99,7 @@ TPowerValues ScaledToCircuit(TPowerValues measured, const TCircuit& circuit,
 TLiveText* NumberLabel(TWinControl* parent, int left, int top, const std::string& description) {
   auto* label = new TLiveText(parent);
   label->SetBounds(left, top, kNumberWidth, kNumberHeight);
-  label->Widget()->setAccessibleDescription(QString::fromStdString(description));
+  label->SetAccessibleDescription(description);
   return label;
 }
 
@@ -121,14 +107,8 @@ TLiveText* NumberLabel(TWinControl* parent, int left, int top, const std::string
 
 TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase)
     : frame_(frame), phase_(std::move(phase)) {
-  static const bool accessibleInstalled = [] {
-    QAccessible::installFactory(WindowAccessible);
-    return true;
-  }();
-  (void)accessibleInstalled;
-  Widget()->setObjectName(kWindowObjectName);
   SetCaption("Power Analysis");
-  Widget()->setAccessibleName("Power Analysis");
+  SetAccessibleName("Power Analysis");
   SetFont(FormFont(12));
   SetClientSize(kClientWidth, kClientHeight);
 
@@ -167,7 +147,7 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
   PhasorImage = new TImage(PhasorGroupBox);
   PhasorImage->SetBounds(8, 20, 288, 222);
   PhasorImage->Bitmap().SetSize(288, 222);
-  PhasorImage->Widget()->setAccessibleName("Phasor diagram");
+  PhasorImage->SetAccessibleName("Phasor diagram");
 
   TriangleGroupBox = new TGroupBox(this);
   TriangleGroupBox->SetCaption("Power triangle");
@@ -175,7 +155,7 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
   TriangleImage = new TImage(TriangleGroupBox);
   TriangleImage->SetBounds(8, 20, 288, 252);
   TriangleImage->Bitmap().SetSize(288, 252);
-  TriangleImage->Widget()->setAccessibleName("Power triangle");
+  TriangleImage->SetAccessibleName("Power triangle");
 
   // The pictures are drawn when they are painted: moves faster than the screen shows
   // draw them once per picture shown.
@@ -183,7 +163,8 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
   PhasorImage->Widget()->installEventFilter(beforePaint);
   TriangleImage->Widget()->installEventFilter(beforePaint);
 
-  // Escape closes the window wherever the focus stands in it.
+  // Escape closes the window wherever the focus stands in it. The controls give Escape
+  // to dialogs alone, so this window, a frame, asks Qt for the key itself.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), Widget());
   escape->setContext(Qt::WindowShortcut);
   QObject::connect(escape, &QShortcut::activated, Widget(),
@@ -243,8 +224,8 @@ void TAnalysisForm::ShowUnits() {
     const char* caption = ofCircuit ? kCircuitRowCaptions[row] : kRowCaptions[row];
     RowLabels[row]->SetCaption(caption);
     for (auto* labels : {&ExactLabels, &MeasuredLabels}) {
-      (*labels)[row]->Widget()->setAccessibleDescription(QString::fromStdString(
-          std::string(caption) + (labels == &ExactLabels ? ", exact" : ", measured")));
+      (*labels)[row]->SetAccessibleDescription(std::string(caption) +
+                                               (labels == &ExactLabels ? ", exact" : ", measured"));
     }
   }
   for (size_t i = 0; i < NoteLabels.size(); ++i) {

@@ -13,8 +13,8 @@
 
 #include "analysis/Legend.h"
 #include "analysis/PowerPictures.h"
-#include "app/LiveText.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/LiveText.h"
 
 class TCircuitModel;
 class TGraphsFrame;

@@ -1,8 +1,6 @@
 #include "app/CircuitForm.h"
 
 #include <QAbstractSlider>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QScreen>
@@ -11,14 +9,15 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "analysis/PowerAnalysis.h"
 #include "analysis/PowerPictures.h"
 #include "app/AccessibleNames.h"
 #include "app/BeforePaint.h"
-#include "app/LiveText.h"
 #include "circuit/CircuitPictures.h"
 #include "platform/NumText.h"
+#include "platform/controls/LiveText.h"
 
 namespace {
 
@@ -35,15 +34,6 @@ constexpr const char* kCorrections[] = {"No correction", "Capacitor (F)", "Targe
 
 // Screen readers announce this window as the window it is, as the power analysis
 // window does.
-constexpr char kWindowObjectName[] = "CircuitWindow";
-
-QAccessibleInterface* WindowAccessible(const QString& /*className*/, QObject* object) {
-  if (object != nullptr && object->isWidgetType() && object->objectName() == kWindowObjectName) {
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-  }
-  return nullptr;
-}
-
 TLabel* PlacedLabel(TWinControl* parent, const std::string& caption, int left, int top, int width) {
   auto* label = new TLabel(parent, caption);
   label->SetAutoSize(false);
@@ -101,16 +91,10 @@ TPowerValues PerUnit(const TPowerFlow& flow, double base) {
 
 }  // namespace
 
-TCircuitForm::TCircuitForm(TTrackBar& trackBar, int32_t trackBarZero)
-    : trackBar_(trackBar), trackBarZero_(trackBarZero) {
-  static const bool accessibleInstalled = [] {
-    QAccessible::installFactory(WindowAccessible);
-    return true;
-  }();
-  (void)accessibleInstalled;
-  Widget()->setObjectName(kWindowObjectName);
+TCircuitForm::TCircuitForm(TTrackBar& trackBar, std::function<void(int32_t)> setPhase)
+    : trackBar_(trackBar), setPhase_(std::move(setPhase)) {
   SetCaption("Circuit");
-  Widget()->setAccessibleName("Circuit");
+  SetAccessibleName("Circuit");
   SetFont(FormFont(12));
   SetClientSize(kClientWidth, kClientHeight);
   filling_ = true;
@@ -148,7 +132,7 @@ TCircuitForm::TCircuitForm(TTrackBar& trackBar, int32_t trackBarZero)
     ElementCheckBoxes[i]->SetBounds(10, top + 2, kFieldLeft - 14, 18);
     ElementCheckBoxes[i]->SetChecked(i < 2);
     ElementEdits[i] = PlacedEdit(LoadGroupBox, top, elementTexts[i]);
-    ElementEdits[i]->Widget()->setAccessibleName(kElementCaptions[i]);
+    ElementEdits[i]->SetAccessibleName(kElementCaptions[i]);
     ElementEdits[i]->SetHint("a value with an optional SI prefix, e.g. 95.5m or 106.1u");
   }
 
@@ -205,14 +189,14 @@ TCircuitForm::TCircuitForm(TTrackBar& trackBar, int32_t trackBarZero)
     picture.image = new TImage(picture.box);
     picture.image->SetBounds(8, 20, 272, 162);
     picture.image->Bitmap().SetSize(272, 162);
-    picture.image->Widget()->setAccessibleName(picture.caption);
+    picture.image->SetAccessibleName(picture.caption);
   }
 
   ScaleLabel = new TLiveText(this);
   ScaleLabel->SetBounds(8, 598, 924, 16);
-  ScaleLabel->Widget()->setAccessibleDescription("What the graphs show");
+  ScaleLabel->SetAccessibleDescription("What the graphs show");
   MessageLabel = PlacedLabel(this, "", 8, 618, 924);
-  MessageLabel->Widget()->setAccessibleDescription("What is wrong with the circuit typed in");
+  MessageLabel->SetAccessibleDescription("What is wrong with the circuit typed in");
 
   // The pictures are drawn when they are painted.
   auto* beforePaint = new TBeforePaint(Widget(), [this] { DrawPictures(); });
@@ -245,6 +229,8 @@ TCircuitForm::TCircuitForm(TTrackBar& trackBar, int32_t trackBarZero)
                      [this] { Application().Dispatch([this] { HandMoved(); }); });
   }
 
+  // Escape closes the window wherever the focus stands in it. The controls give Escape
+  // to dialogs alone, so this window, a frame, asks Qt for the key itself.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), Widget());
   escape->setContext(Qt::WindowShortcut);
   QObject::connect(escape, &QShortcut::activated, Widget(),
@@ -364,7 +350,7 @@ void TCircuitForm::ShowResults() {
         shownNames_[i] = lines_[i].Name;
         const std::string caption(ResultCaption(lines_[i].Name));
         ResultCaptions[i]->SetCaption(caption);
-        ResultValues[i]->Widget()->setAccessibleDescription(QString::fromStdString(caption));
+        ResultValues[i]->SetAccessibleDescription(std::string(caption));
       }
       ResultValues[i]->SetCaption(std::string(lines_[i].Value.View()));
     }
@@ -402,7 +388,7 @@ void TCircuitForm::DrawPictures() {
 
 void TCircuitForm::MoveTrackBar() {
   const int32_t degrees = SliderPhase(model_.Results());
-  trackBar_.SetPosition(degrees + trackBarZero_);
+  setPhase_(degrees);
   LinkLabel->SetCaption("On: the track bar stands at " + std::to_string(degrees) + "\u00B0.");
 }
 

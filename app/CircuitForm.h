@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,9 +22,9 @@ class TLiveText;
 
 class TCircuitForm : public TForm {
  public:
-  // `trackBar` is the main window's phase track bar, whose position `trackBarZero`
-  // stands for 0 degrees.
-  TCircuitForm(TTrackBar& trackBar, int32_t trackBarZero);
+  // `trackBar` is the main window's phase track bar, whose user's moves turn the link
+  // off; `setPhase` moves it to a phase in degrees as a user's move does.
+  TCircuitForm(TTrackBar& trackBar, std::function<void(int32_t)> setPhase);
   ~TCircuitForm() override;
 
   // Shows the window beside `beside`, or brings it to the front.
@@ -87,7 +88,7 @@ class TCircuitForm : public TForm {
   void PresetChange();
 
   TTrackBar& trackBar_;
-  int32_t trackBarZero_;
+  std::function<void(int32_t)> setPhase_;
   TCircuitModel model_;
   TResultLines lines_;
   size_t shownLines_ = 0;

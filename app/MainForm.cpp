@@ -1,7 +1,5 @@
 #include "app/MainForm.h"
 
-#include <QAction>
-#include <QKeySequence>
 #include <QWidget>
 
 #include <algorithm>
@@ -13,7 +11,7 @@
 #include "app/AnalysisForm.h"
 #include "app/CircuitForm.h"
 #include "app/Desktop.h"
-#include "app/FileExport.h"
+#include "app/FileMenu.h"
 #include "app/GraphReadout.h"
 #include "platform/CodePage.h"
 #include "platform/NumText.h"
@@ -110,18 +108,18 @@ TKelvaneForm::TKelvaneForm() {
   View = MainMenu->Add("&View");
   ViewPowerAnalysis =
       View->Add("&Power Analysis", [this](TObject* sender) { ViewPowerAnalysisClick(sender); });
+  // Checked while the window is open; Ctrl+P would read as print.
+  ViewPowerAnalysis->SetChecked(false);
+  ViewPowerAnalysis->SetShortCut("Ctrl+Shift+A");
   ViewCircuit = View->Add("&Circuit", [this](TObject* sender) { ViewCircuitClick(sender); });
+  // Ctrl+Shift+C copies the graphs; R for the circuit's R-L-C.
+  ViewCircuit->SetChecked(false);
+  ViewCircuit->SetShortCut("Ctrl+Shift+R");
   Help = MainMenu->Add("&Help");
   HelpAbout = Help->Add("&About...", [this](TObject* sender) { HelpAboutClick(sender); });
   HelpAbout->SetShortCut("F1");
   AttachMenu();
   SetFileExportShortcuts(*this);
-  // Checked while the window is open; Ctrl+P would read as print.
-  ViewPowerAnalysis->Action()->setCheckable(true);
-  ViewPowerAnalysis->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
-  // Ctrl+Shift+C copies the graphs; R for the circuit's R-L-C.
-  ViewCircuit->Action()->setCheckable(true);
-  ViewCircuit->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
   // The window shrinks no further than a 640 x 480 client area, where the title panel
   // and the frame's tabs still show whole; it starts at 776 x 674, which fits a
   // 1024 x 768 screen with the menu bar and the window's frame.
@@ -162,13 +160,11 @@ void TKelvaneForm::ViewPowerAnalysisClick(TObject* /*sender*/) {
   }
   if (!AnalysisForm) {
     AnalysisForm = std::make_unique<TAnalysisForm>(*AnalogGraphsFrame, [this] { return Phase(); });
-    AnalysisForm->OnClosed = [this](TObject* /*sender*/) {
-      ViewPowerAnalysis->Action()->setChecked(false);
-    };
+    AnalysisForm->OnClosed = [this](TObject* /*sender*/) { ViewPowerAnalysis->SetChecked(false); };
     LinkAnalysisToCircuit();
   }
   AnalysisForm->Open(*this);
-  ViewPowerAnalysis->Action()->setChecked(true);
+  ViewPowerAnalysis->SetChecked(true);
 }
 
 void TKelvaneForm::ViewCircuitClick(TObject* /*sender*/) {
@@ -177,14 +173,13 @@ void TKelvaneForm::ViewCircuitClick(TObject* /*sender*/) {
     return;
   }
   if (!CircuitForm) {
-    CircuitForm = std::make_unique<TCircuitForm>(*PhaseTrackBar, kPhaseTrackBarZero);
-    CircuitForm->OnClosed = [this](TObject* /*sender*/) {
-      ViewCircuit->Action()->setChecked(false);
-    };
+    CircuitForm =
+        std::make_unique<TCircuitForm>(*PhaseTrackBar, [this](int32_t phase) { SetPhase(phase); });
+    CircuitForm->OnClosed = [this](TObject* /*sender*/) { ViewCircuit->SetChecked(false); };
     CircuitForm->OnCircuitChange = [this](TObject* /*sender*/) { LinkAnalysisToCircuit(); };
   }
   CircuitForm->Open(*this);
-  ViewCircuit->Action()->setChecked(true);
+  ViewCircuit->SetChecked(true);
 }
 
 void TKelvaneForm::LinkAnalysisToCircuit() {

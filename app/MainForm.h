@@ -46,7 +46,7 @@ class TKelvaneForm : public TForm {
   // track bar's change event as a user's move does; the same one raises none.
   void SetPhase(int32_t phase);
 
-  // File menu, above Exit (app/FileExport.cpp): the graphs as a PNG file, the graphs
+  // File menu, above Exit (app/FileMenu.cpp): the graphs as a PNG file, the graphs
   // on the clipboard, the samples as a CSV file.
   void FileSaveGraphsClick(TObject* sender);
   void FileCopyGraphsClick(TObject* sender);

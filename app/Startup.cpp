@@ -14,8 +14,8 @@
 
 #include "app/AboutForm.h"
 #include "app/CommandLine.h"
-#include "app/ExportFiles.h"
 #include "app/MainForm.h"
+#include "app/SafeSave.h"
 #include "circuit/Circuit.h"
 #include "circuit/CircuitText.h"
 #include "export/SamplesCsv.h"
@@ -167,7 +167,7 @@ int PrintCircuit(const TCircuit& circuit) {
     std::printf("%.*s = %.*s\n", static_cast<int>(resultLine.Name.size()), resultLine.Name.data(),
                 static_cast<int>(value.size()), value.data());
   }
-  return ExitOk;
+  return kExitOk;
 }
 
 int RunWindow(int argc, char** argv, const TCommandLine& line) {

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <cstdint>
 #include <string>
 
 #include "app/CircuitForm.h"
@@ -38,7 +39,8 @@ BENCHMARK(BM_CircuitSolve)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime
 // stays: a move it makes costs what BM_PhaseTrackBarMove shows.
 void BM_CircuitWindowUpdate(benchmark::State& state) {
   TStartedWindow& window = TStartedWindow::Instance();
-  TCircuitForm circuit(*window.Form().PhaseTrackBar, 90);
+  TCircuitForm circuit(*window.Form().PhaseTrackBar,
+                       [&window](int32_t phase) { window.Form().SetPhase(phase); });
   circuit.CorrectionComboBox->SetItemIndex(2);
   circuit.Open(window.Form());
   QCoreApplication::processEvents();
@@ -55,7 +57,8 @@ BENCHMARK(BM_CircuitWindowUpdate)->Unit(benchmark::kMicrosecond)->MeasureProcess
 // once each after an update that marks them.
 void BM_CircuitPictures(benchmark::State& state) {
   TStartedWindow& window = TStartedWindow::Instance();
-  TCircuitForm circuit(*window.Form().PhaseTrackBar, 90);
+  TCircuitForm circuit(*window.Form().PhaseTrackBar,
+                       [&window](int32_t phase) { window.Form().SetPhase(phase); });
   circuit.CorrectionComboBox->SetItemIndex(2);
   int i = 0;
   for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/PictureDrawing.h"
 #include "circuit/CircuitText.h"
 #include "platform/Canvas.h"
 #include "platform/CodePage.h"
@@ -18,14 +19,6 @@ constexpr int32_t kRightMargin = 96;
 constexpr int32_t kVerticalMargin = 24;
 constexpr int32_t kLabelGap = 4;
 constexpr int32_t kTraceWidth = 2;
-
-void Line(TCanvas& canvas, TPoint from, TPoint to, TColor color, int width) {
-  canvas.Pen.Color = color;
-  canvas.Pen.Width = width;
-  canvas.Pen.Style = TPenStyle::psSolid;
-  canvas.MoveTo(from.X, from.Y);
-  canvas.LineTo(to.X, to.Y);
-}
 
 // The canvas writes code page 1252, which has no omega.
 void Text(TCanvas& canvas, int32_t x, int32_t y, std::string_view name, double ohms, TColor color) {
@@ -57,13 +50,12 @@ void DrawImpedanceTriangle(TBitmap& bitmap, const TCircuitResults& results) {
   const double x = results.Reactance / z;
   const TPoint rEnd = {origin.X + RoundToInt(r * unit), origin.Y};
   const TPoint xEnd = {rEnd.X, origin.Y - RoundToInt(x * unit)};
-  Line(canvas, {origin.X - 10, origin.Y}, {origin.X + unit + 10, origin.Y}, clSilver, 1);
-  Line(canvas, origin, xEnd, clBlack, kTraceWidth);
-  Line(canvas, rEnd, xEnd, kReactanceColor, kTraceWidth);
-  Line(canvas, origin, rEnd, kResistanceColor, kTraceWidth);
+  DrawLine(canvas, {origin.X - 10, origin.Y}, {origin.X + unit + 10, origin.Y}, clSilver, 1);
+  DrawLine(canvas, origin, xEnd, clBlack, kTraceWidth);
+  DrawLine(canvas, rEnd, xEnd, kReactanceColor, kTraceWidth);
+  DrawLine(canvas, origin, rEnd, kResistanceColor, kTraceWidth);
 
-  canvas.Font.Name = "MS Sans Serif";
-  canvas.Font.Height = -12;
+  canvas.Font = PictureFont(clBlack);
   canvas.Brush.SetStyle(TBrushStyle::bsClear);
   const int32_t height = canvas.TextHeight("R");
   const bool up = x >= 0;

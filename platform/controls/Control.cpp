@@ -236,6 +236,10 @@ void TControl::SetAccessibleName(const std::string& name) {
   widget_->setAccessibleName(controls_qt::ToQString(name));
 }
 
+void TControl::SetAccessibleDescription(const std::string& description) {
+  widget_->setAccessibleDescription(controls_qt::ToQString(description));
+}
+
 std::string TControl::AccessibleName() const {
   if (accessible_ != nullptr && accessible_->name) {
     return accessible_->name();

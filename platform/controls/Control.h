@@ -108,6 +108,8 @@ class TControl : public TObject {
   // called by it; the others are given the caption of their label, or their hint.
   void SetAccessibleName(const std::string& name);
   std::string AccessibleName() const;
+  // What screen readers say after the name, such as the row a number stands in.
+  void SetAccessibleDescription(const std::string& description);
   // A name or a value text that follows the program's state, asked for each time a
   // screen reader reads it; for the controls that tell a role of their own (forms,
   // images, track bars, up-downs, panels), or set before the control is first read.

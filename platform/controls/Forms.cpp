@@ -112,6 +112,28 @@ void TForm::SetColor(TColor color) {
   client_->setPalette(palette);
 }
 
+void TMenuItem::SetShortCut(const std::string& keys) {
+  shortCut_ = keys;
+  ApplyToAction();
+}
+
+void TMenuItem::SetChecked(bool checked) {
+  checkable_ = true;
+  checked_ = checked;
+  ApplyToAction();
+}
+
+void TMenuItem::ApplyToAction() {
+  if (action_ == nullptr || action_->isSeparator()) {
+    return;
+  }
+  action_->setShortcut(QKeySequence::fromString(ToQString(shortCut_)));
+  if (checkable_) {
+    action_->setCheckable(true);
+    action_->setChecked(checked_);
+  }
+}
+
 TMenuItem& TForm::Menu() {
   return menu_;
 }
@@ -127,9 +149,7 @@ void TForm::AttachMenu() {
   }
   const auto connectItem = [this](QAction* action, TMenuItem* item) {
     item->action_ = action;
-    if (!item->shortCut_.empty()) {
-      action->setShortcut(QKeySequence::fromString(ToQString(item->shortCut_)));
-    }
+    item->ApplyToAction();
     QObject::connect(action, &QAction::triggered, Router(),
                      [item] { Application().Dispatch([item] { item->Click(); }); });
   };

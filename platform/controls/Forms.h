@@ -28,9 +28,14 @@ class TMenuItem : public TObject {
   TMenuItem* Items(int index) const { return items_.at(static_cast<size_t>(index)).get(); }
   const std::string& Caption() const { return caption_; }
   // A key combination that chooses the item from anywhere in its window ("Ctrl+Q",
-  // "F1"), shown beside the caption; set before AttachMenu.
-  void SetShortCut(const std::string& keys) { shortCut_ = keys; }
+  // "F1"), shown beside the caption.
+  void SetShortCut(const std::string& keys);
   const std::string& ShortCut() const { return shortCut_; }
+  // A check mark beside the caption, for an item that turns something on or off: the
+  // first call makes the item one that shows the mark (on or off), and the program sets
+  // it after each click.
+  void SetChecked(bool checked);
+  bool Checked() const { return checked_; }
   // Runs the item's click as the user's choice does: OnClick, directly (exceptions
   // reach the caller). The menu on the window runs it through Application().Dispatch.
   void Click();
@@ -41,8 +46,12 @@ class TMenuItem : public TObject {
 
  private:
   friend class TForm;
+  // Gives the item's entry its keys and check mark, once AttachMenu has made it.
+  void ApplyToAction();
   std::string caption_;
   std::string shortCut_;
+  bool checkable_ = false;
+  bool checked_ = false;
   std::vector<std::unique_ptr<TMenuItem>> items_;
   QAction* action_ = nullptr;
 };

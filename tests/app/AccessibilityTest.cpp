@@ -19,9 +19,9 @@
 #include "app/AboutForm.h"
 #include "app/AnalysisForm.h"
 #include "app/CircuitForm.h"
-#include "app/LiveText.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
+#include "platform/controls/LiveText.h"
 #include "render/MyGraph.h"
 #include "scope/GraphFrameUnit.h"
 
@@ -99,7 +99,7 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndARole) {
       // texts they show.
       {&a, "Power Analysis", QAccessible::Window},
       {a.ValuesGroupBox, "Values", QAccessible::Grouping},
-      {a.RowLabels[TAnalysisForm::rwActive], "Active power P (W)", QAccessible::StaticText},
+      {a.RowLabels[TAnalysisForm::rwActive], "Active power P (pu)", QAccessible::StaticText},
       {a.ExactLabels[TAnalysisForm::rwActive], "1.000", QAccessible::StaticText},
       {a.MeasuredLabels[TAnalysisForm::rwPowerFactor], "1.000 unity", QAccessible::StaticText},
       {a.LegendGroupBox, "Traces", QAccessible::Grouping},
@@ -165,10 +165,10 @@ TEST_F(AccessibilityTest, HintsAreDescriptions) {
   ASSERT_NE(form_->AnalysisForm, nullptr);
   EXPECT_EQ(
       Read(form_->AnalysisForm->ExactLabels[TAnalysisForm::rwActive], QAccessible::Description),
-      "Active power P (W), exact");
+      "Active power P (pu), exact");
   EXPECT_EQ(Read(form_->AnalysisForm->MeasuredLabels[TAnalysisForm::rwReactive],
                  QAccessible::Description),
-            "Reactive power Q (var), measured");
+            "Reactive power Q (pu), measured");
   // Only the grid style shows its hint, as the form has it.
   EXPECT_TRUE(Frame().VerticalScaleComboBox->Widget()->toolTip().isEmpty());
   EXPECT_EQ(Frame().GridStyleComboBox->Widget()->toolTip().toStdString(), "Changes the grid style");

@@ -20,9 +20,9 @@
 #include "analysis/PowerAnalysis.h"
 #include "app/AnalysisForm.h"
 #include "app/CircuitForm.h"
-#include "app/LiveText.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
+#include "platform/controls/LiveText.h"
 #include "scope/GraphFrameUnit.h"
 #include "scope/support/UserActions.h"
 

@@ -19,9 +19,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ExportFiles.h"
 #include "app/ExportTestSupport.h"
 #include "app/MainForm.h"
+#include "app/SafeSave.h"
 #include "app/Startup.h"
 #include "export/SamplesCsv.h"
 #include "scope/GraphFrameUnit.h"

@@ -17,8 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ExportFiles.h"
 #include "app/ExportTestSupport.h"
+#include "app/SafeSave.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ExportFiles.h"
 #include "app/ExportTestSupport.h"
+#include "app/SafeSave.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "app/AboutForm.h"
 #include "app/AppTestSupport.h"
-#include "app/ExportFiles.h"
 #include "app/MainForm.h"
+#include "app/SafeSave.h"
 #include "app/Startup.h"
 #include "platform/NumText.h"
 #include "scope/GraphFrameUnit.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Writing the exported files. Each file is written whole into a temporary beside the
-// target and renamed over it only once every byte has reached the disk (QSaveFile), so
+// Writing files safely, for the exports of the File menu and of the command line: each
+// file is written whole into a temporary beside the target and renamed over it only
+// once every byte has reached the disk (QSaveFile), so
 // a failed export (disk full, missing folder, no permission, read-only file system)
 // leaves an existing file as it was and no temporary behind. A target that exists and
 // is neither a file nor a folder (a device such as /dev/stdout, a pipe) is written

@@ -1,6 +1,5 @@
-#include "app/FileExport.h"
+#include "app/FileMenu.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
@@ -13,8 +12,8 @@
 
 #include <cstdint>
 
-#include "app/ExportFiles.h"
 #include "app/MainForm.h"
+#include "app/SafeSave.h"
 #include "export/GraphsPicture.h"
 #include "export/SamplesCsv.h"
 #include "scope/GraphFrameUnit.h"
@@ -71,9 +70,9 @@ void ReportFailure(QWidget* parent, const QString& path, const QString& error) {
 }  // namespace
 
 void SetFileExportShortcuts(TKelvaneForm& form) {
-  form.FileSaveGraphs->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  form.FileCopyGraphs->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  form.FileExportSamples->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  form.FileSaveGraphs->SetShortCut("Ctrl+S");
+  form.FileCopyGraphs->SetShortCut("Ctrl+Shift+C");
+  form.FileExportSamples->SetShortCut("Ctrl+E");
 }
 
 QString ExportFolder() {

@@ -21,10 +21,10 @@
 
 #include "app/AboutForm.h"
 #include "app/AppTestSupport.h"
-#include "app/ExportFiles.h"
 #include "app/ExportTestSupport.h"
-#include "app/FileExport.h"
+#include "app/FileMenu.h"
 #include "app/MainForm.h"
+#include "app/SafeSave.h"
 #include "app/ShownMainWindow.h"
 #include "export/SamplesCsv.h"
 #include "scope/GraphFrameUnit.h"
@@ -35,7 +35,7 @@ namespace {
 using exporttest::Contents;
 using exporttest::DifferingPixels;
 
-class FileExportTest : public apptest::ShownMainWindowTest {
+class FileMenuTest : public apptest::ShownMainWindowTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
@@ -71,7 +71,7 @@ class FileExportTest : public apptest::ShownMainWindowTest {
   QStringList filters_;
 };
 
-TEST_F(FileExportTest, EntriesStandAboveExitWithTheirKeys) {
+TEST_F(FileMenuTest, EntriesStandAboveExitWithTheirKeys) {
   auto* bar = form_->Widget()->findChild<QMenuBar*>();
   ASSERT_NE(bar, nullptr);
   QMenu* file = bar->actions().at(0)->menu();
@@ -92,7 +92,7 @@ TEST_F(FileExportTest, EntriesStandAboveExitWithTheirKeys) {
 
 // Copying and saving read the graphs and change nothing of the window: no handler
 // runs, nothing is redrawn, and the bitmaps stay as they were.
-TEST_F(FileExportTest, CopyGraphsPutsTheBitmapsOnTheClipboardAndChangesNothing) {
+TEST_F(FileMenuTest, CopyGraphsPutsTheBitmapsOnTheClipboardAndChangesNothing) {
   form_->SetPhase(60);
   std::vector<std::string> events;
   Frame().Recorder = [&events](std::string_view event) { events.emplace_back(event); };
@@ -116,7 +116,7 @@ TEST_F(FileExportTest, CopyGraphsPutsTheBitmapsOnTheClipboardAndChangesNothing) 
 // The dialogs propose the phase's name in the folder chosen last; the picture reads
 // back as the bitmaps, at twice the size with the print type; the samples file is the
 // CSV of the channels at the track bar's phase.
-TEST_F(FileExportTest, SaveDialogsProposeNamesAndWriteTheFiles) {
+TEST_F(FileMenuTest, SaveDialogsProposeNamesAndWriteTheFiles) {
   form_->SetPhase(60);
   const QString first = dir_.filePath("figure.png");
   Answer(first, kPngFilter);
@@ -144,7 +144,7 @@ TEST_F(FileExportTest, SaveDialogsProposeNamesAndWriteTheFiles) {
 
 // A file that cannot be written is named with the reason in one message; the window
 // goes on, and a cancelled dialog writes nothing.
-TEST_F(FileExportTest, FailureIsReportedAndTheWindowGoesOn) {
+TEST_F(FileMenuTest, FailureIsReportedAndTheWindowGoesOn) {
   const QString missing = dir_.filePath("no-such-folder/figure.png");
   Answer(missing, kPngFilter);
   Choose("&Save Graphs As...");

@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <string>
 
-#include "app/LiveText.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/LiveText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ExportFiles.h"
+#include "app/SafeSave.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "app/LiveText.h"
+#include "platform/controls/LiveText.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
