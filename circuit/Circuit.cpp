@@ -5,13 +5,13 @@
 #include <cmath>
 #include <complex>
 #include <cstring>
+#include <numbers>
 
 namespace {
 
 using TComplex = std::complex<double>;
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kDegreesPerRadian = 180.0 / kPi;
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 constexpr double kJoulesPerKWh = 3.6e6;
 // Sums of terms that cancel to within rounding count as zero: a reactive power this
 // small against S is unity, an impedance this small against its elements' a short.
@@ -126,7 +126,7 @@ TCircuitCheck SolveCircuit(const TCircuit& circuit, TCircuitResults& results) {
     return check;
   }
   const double v = circuit.Supply.VoltageRms;
-  const double w = 2.0 * kPi * circuit.Supply.Frequency;
+  const double w = 2.0 * std::numbers::pi * circuit.Supply.Frequency;
   const TLoad& load = circuit.Load;
   const double xl = load.Inductance ? w * *load.Inductance : 0.0;
   const double xc = load.Capacitance ? 1.0 / (w * *load.Capacitance) : 0.0;
