@@ -70,8 +70,8 @@ class TCircuitForm : public TForm {
   TLiveText* ScaleLabel = nullptr;
   // Results: a caption and a value per line of the results.
   TGroupBox* ResultsGroupBox = nullptr;
-  std::array<TLabel*, TResultLines::Capacity> ResultCaptions{};
-  std::array<TLiveText*, TResultLines::Capacity> ResultValues{};
+  std::array<TLabel*, TResultLines::kCapacity> ResultCaptions{};
+  std::array<TLiveText*, TResultLines::kCapacity> ResultValues{};
   // Pictures.
   TGroupBox* ImpedanceGroupBox = nullptr;
   TImage* ImpedanceImage = nullptr;
@@ -92,7 +92,7 @@ class TCircuitForm : public TForm {
   TCircuitModel model_;
   TResultLines lines_;
   size_t shownLines_ = 0;
-  std::array<std::string_view, TResultLines::Capacity> shownNames_{};
+  std::array<std::string_view, TResultLines::kCapacity> shownNames_{};
   bool picturesDrawn_ = false;
   // Set while the inputs are written by the program, whose nested changes wait.
   bool filling_ = false;

@@ -58,7 +58,7 @@ struct TResultLine {
 // degree, the energy. Voltages and currents say rms or peak in their names.
 class TResultLines {
  public:
-  static constexpr size_t Capacity = 48;
+  static constexpr size_t kCapacity = 48;
   void Fill(const TCircuit& circuit, const TCircuitResults& results);
   size_t Count() const { return count_; }
   const TResultLine& operator[](size_t index) const { return lines_[index]; }
@@ -67,7 +67,7 @@ class TResultLines {
 
  private:
   TValueText& Add(std::string_view name);
-  std::array<TResultLine, Capacity> lines_{};
+  std::array<TResultLine, kCapacity> lines_{};
   size_t count_ = 0;
 };
 
