@@ -1,8 +1,6 @@
 #include "app/AnalysisForm.h"
 
-#include <QGuiApplication>
 #include <QKeySequence>
-#include <QScreen>
 #include <QShortcut>
 #include <QWidget>
 
@@ -13,6 +11,7 @@
 
 #include "analysis/PowerAnalysis.h"
 #include "app/BeforePaint.h"
+#include "app/WindowPlacement.h"
 #include "circuit/Circuit.h"
 #include "platform/CodePage.h"
 #include "scope/GraphFrameUnit.h"
@@ -25,7 +24,6 @@ namespace {
 constexpr int kClientWidth = 700;
 constexpr int kClientHeight = 552;
 // Gap between the main window and this one.
-constexpr int kWindowGap = 8;
 
 constexpr int kRowTop = 38;
 constexpr int kRowHeight = 19;
@@ -183,24 +181,9 @@ TAnalysisForm::~TAnalysisForm() {
   frame_.OnGraphsChange = nullptr;
 }
 
-void TAnalysisForm::Open(const TForm& beside) {
+void TAnalysisForm::Open(const TForm& beside, const TControl* keepFree) {
   if (!Visible()) {
-    // To the right of the main window, else to its left, else as far right as the
-    // screen allows; level with its top.
-    const QRect main = beside.Widget()->frameGeometry();
-    const QScreen* screen = beside.Widget()->screen();
-    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(main);
-    const QSize size = Widget()->frameGeometry().size();
-    int x = main.right() + 1 + kWindowGap;
-    if (x + size.width() > area.right() + 1) {
-      x = main.left() - kWindowGap - size.width();
-    }
-    if (x < area.left()) {
-      x = std::max(area.left(), area.right() + 1 - size.width());
-    }
-    const int y =
-        std::clamp(main.top(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
-    Widget()->move(x, y);
+    MoveBeside(*this, beside, keepFree);
     frame_.OnGraphsChange = [this](TObject* /*sender*/) { UpdateAnalysis(); };
     UpdateAnalysis();
   }

@@ -26,9 +26,10 @@ class TAnalysisForm : public TForm {
   TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase);
   ~TAnalysisForm() override;
 
-  // Shows the window beside `beside` (on the screen's side with room) and follows the
-  // frame from now on; a shown window only comes to the front.
-  void Open(const TForm& beside);
+  // Shows the window beside `beside` (see app/WindowPlacement.h), leaving `keepFree`
+  // uncovered where the screen allows, and follows the frame from now on; a shown
+  // window only comes to the front.
+  void Open(const TForm& beside, const TControl* keepFree = nullptr);
   // Shows the numbers, pictures and legend for the frame's present state.
   void UpdateAnalysis();
 

@@ -1,9 +1,7 @@
 #include "app/CircuitForm.h"
 
 #include <QAbstractSlider>
-#include <QGuiApplication>
 #include <QKeySequence>
-#include <QScreen>
 #include <QShortcut>
 #include <QWidget>
 
@@ -15,6 +13,7 @@
 #include "analysis/PowerPictures.h"
 #include "app/AccessibleNames.h"
 #include "app/BeforePaint.h"
+#include "app/WindowPlacement.h"
 #include "circuit/CircuitPictures.h"
 #include "platform/NumText.h"
 #include "platform/controls/LiveText.h"
@@ -23,7 +22,6 @@ namespace {
 
 constexpr int kClientWidth = 940;
 constexpr int kClientHeight = 640;
-constexpr int kWindowGap = 8;
 constexpr int kRowHeight = 17;
 constexpr int kFieldLeft = 130;
 constexpr int kFieldWidth = 160;
@@ -32,8 +30,6 @@ constexpr int kFieldHeight = 22;
 constexpr const char* kElementCaptions[] = {"R (\u03A9)", "L (H)", "C (F)"};
 constexpr const char* kCorrections[] = {"No correction", "Capacitor (F)", "Target power factor"};
 
-// Screen readers announce this window as the window it is, as the power analysis
-// window does.
 TLabel* PlacedLabel(TWinControl* parent, const std::string& caption, int left, int top, int width) {
   auto* label = new TLabel(parent, caption);
   label->SetAutoSize(false);
@@ -247,17 +243,9 @@ TCircuitForm::TCircuitForm(TTrackBar& trackBar, std::function<void(int32_t)> set
 
 TCircuitForm::~TCircuitForm() = default;
 
-void TCircuitForm::Open(const TForm& beside) {
+void TCircuitForm::Open(const TForm& beside, const TControl* keepFree) {
   if (!Visible()) {
-    const QRect main = beside.Widget()->frameGeometry();
-    const QScreen* screen = beside.Widget()->screen();
-    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(main);
-    const QSize size = Widget()->frameGeometry().size();
-    const int x = std::clamp(main.left() + kWindowGap * 4, area.left(),
-                             std::max(area.left(), area.right() + 1 - size.width()));
-    const int y = std::clamp(main.top() + kWindowGap * 4, area.top(),
-                             std::max(area.top(), area.bottom() + 1 - size.height()));
-    Widget()->move(x, y);
+    MoveBeside(*this, beside, keepFree);
   }
   Show();
 }

@@ -27,8 +27,9 @@ class TCircuitForm : public TForm {
   TCircuitForm(TTrackBar& trackBar, std::function<void(int32_t)> setPhase);
   ~TCircuitForm() override;
 
-  // Shows the window beside `beside`, or brings it to the front.
-  void Open(const TForm& beside);
+  // Shows the window beside `beside` (see app/WindowPlacement.h), leaving `keepFree`
+  // uncovered where the screen allows, or brings it to the front.
+  void Open(const TForm& beside, const TControl* keepFree = nullptr);
 
   // Reads the inputs and shows the circuit's results, or the message of the first bad
   // input (the results stay those of the last good circuit); with the link on, moves the

@@ -163,7 +163,7 @@ void TKelvaneForm::ViewPowerAnalysisClick(TObject* /*sender*/) {
     AnalysisForm->OnClosed = [this](TObject* /*sender*/) { ViewPowerAnalysis->SetChecked(false); };
     LinkAnalysisToCircuit();
   }
-  AnalysisForm->Open(*this);
+  AnalysisForm->Open(*this, PhaseTrackBar);
   ViewPowerAnalysis->SetChecked(true);
 }
 
@@ -178,7 +178,7 @@ void TKelvaneForm::ViewCircuitClick(TObject* /*sender*/) {
     CircuitForm->OnClosed = [this](TObject* /*sender*/) { ViewCircuit->SetChecked(false); };
     CircuitForm->OnCircuitChange = [this](TObject* /*sender*/) { LinkAnalysisToCircuit(); };
   }
-  CircuitForm->Open(*this);
+  CircuitForm->Open(*this, PhaseTrackBar);
   ViewCircuit->SetChecked(true);
 }
 
