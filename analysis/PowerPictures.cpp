@@ -7,6 +7,7 @@
 
 #include "analysis/PictureDrawing.h"
 #include "platform/Canvas.h"
+#include "platform/FixedText.h"
 #include "platform/NumText.h"
 
 namespace {
@@ -32,21 +33,8 @@ int32_t WholeDegrees(double degrees) {
   return std::isfinite(degrees) ? RoundToInt(std::clamp(degrees, -180.0, 180.0)) : 0;
 }
 
-// A text made of a few parts in a fixed buffer, so that labelling allocates nothing.
-class TLabelText {
- public:
-  TLabelText& operator<<(std::string_view part) {
-    const size_t n = std::min(part.size(), chars_.size() - size_);
-    std::copy_n(part.begin(), n, chars_.begin() + static_cast<std::ptrdiff_t>(size_));
-    size_ += n;
-    return *this;
-  }
-  std::string_view View() const { return {chars_.data(), size_}; }
-
- private:
-  std::array<char, 40> chars_{};
-  size_t size_ = 0;
-};
+// The labels' texts, in fixed storage so that labelling allocates nothing.
+using TLabelText = TFixedText<40>;
 
 void Clear(TBitmap& bitmap) {
   TCanvas& canvas = bitmap.Canvas();

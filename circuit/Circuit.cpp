@@ -7,6 +7,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "platform/FixedText.h"
+
 namespace {
 
 using TComplex = std::complex<double>;
@@ -18,28 +20,16 @@ constexpr double kJoulesPerKWh = 3.6e6;
 constexpr double kCancelled = 1e-12;
 constexpr double kUnityShare = 1e-9;
 
-// The text of a check, built in the check's own storage.
-class TMessage {
- public:
-  TMessage& operator<<(std::string_view part) {
-    const size_t n = std::min(part.size(), sizeof text_ - 1 - length_);
-    std::memcpy(text_ + length_, part.data(), n);
-    length_ += n;
-    return *this;
-  }
-  // `value` with `decimals` decimals, '.' as the separator.
-  TMessage& Fixed(double value, int decimals) {
-    char buffer[40];
-    const std::to_chars_result r =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return *this << std::string_view(buffer, static_cast<size_t>(r.ptr - buffer));
-  }
-  std::string_view View() const { return {text_, length_}; }
+// The text of a check, built in fixed storage.
+using TMessage = TFixedText<160>;
 
- private:
-  char text_[160] = {};
-  size_t length_ = 0;
-};
+// Appends `value` with `decimals` decimals, '.' as the separator.
+TMessage& AppendFixed(TMessage& message, double value, int decimals) {
+  char buffer[40];
+  const std::to_chars_result r =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  return message << std::string_view(buffer, static_cast<size_t>(r.ptr - buffer));
+}
 
 TCircuitCheck Fault(TCircuitFault fault, std::string_view message) {
   return {fault, message};
@@ -178,8 +168,8 @@ TCircuitCheck SolveCircuit(const TCircuit& circuit, TCircuitResults& results) {
     } else if (correction.Value < loadFlow.PowerFactor) {
       TMessage message;
       message << "the target power factor ";
-      message.Fixed(correction.Value, 2) << " is below the load's own ";
-      message.Fixed(loadFlow.PowerFactor, 3) << " lagging: a capacitor only raises it";
+      AppendFixed(message, correction.Value, 2) << " is below the load's own ";
+      AppendFixed(message, loadFlow.PowerFactor, 3) << " lagging: a capacitor only raises it";
       return Fault(TCircuitFault::cfTargetBelowLoad, message.View());
     } else {
       // The capacitor takes the reactive power that the target leaves over:

@@ -87,13 +87,6 @@ void AppendSi(TValueText& text, double value, std::string_view unit) {
 
 }  // namespace
 
-TValueText& TValueText::operator<<(std::string_view part) {
-  const size_t n = std::min(part.size(), text_.size() - length_);
-  std::memcpy(text_.data() + length_, part.data(), n);
-  length_ += n;
-  return *this;
-}
-
 TValueText SiText(double value, std::string_view unit) {
   TValueText text;
   AppendSi(text, value, unit);

@@ -13,18 +13,10 @@
 #include <string_view>
 
 #include "circuit/Circuit.h"
+#include "platform/FixedText.h"
 
 // A short text in fixed storage (UTF-8).
-class TValueText {
- public:
-  TValueText& operator<<(std::string_view part);
-  std::string_view View() const { return {text_.data(), length_}; }
-  void Clear() { length_ = 0; }
-
- private:
-  std::array<char, 64> text_{};
-  size_t length_ = 0;
-};
+using TValueText = TFixedText<64>;
 
 inline constexpr std::string_view kMicroSign = "\u00B5";
 inline constexpr std::string_view kOhmSign = "\u03A9";
