@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth
   appstream
+  python3-numpy python3-pandas
   dpkg-dev help2man librsvg2-bin lintian file man-db
   time
 )
