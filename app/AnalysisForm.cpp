@@ -1,7 +1,10 @@
 #include "app/AnalysisForm.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QString>
 #include <QWidget>
 
 #include <algorithm>
@@ -10,9 +13,11 @@
 #include <utility>
 
 #include "analysis/PowerAnalysis.h"
+#include "analysis/ValuesTable.h"
 #include "app/BeforePaint.h"
 #include "app/WindowPlacement.h"
 #include "circuit/Circuit.h"
+#include "circuit/CircuitValues.h"
 #include "platform/CodePage.h"
 #include "scope/GraphFrameUnit.h"
 #include "signal/AnalogChannel.h"
@@ -22,7 +27,7 @@ namespace {
 
 // Channel positions in the table order whose colours the pictures take.
 constexpr int kClientWidth = 700;
-constexpr int kClientHeight = 552;
+constexpr int kClientHeight = 586;
 // Gap between the main window and this one.
 
 constexpr int kRowTop = 38;
@@ -35,19 +40,6 @@ constexpr int kLegendTop = 20;
 constexpr int kLegendLineHeight = 16;
 constexpr int kSwatchSize = 11;
 
-// The powers per unit of Vrms Irms, the rms values as fractions of the peak: the
-// graphs' amplitudes are 1, not volts and amperes. With a circuit, its units.
-constexpr const char* kRowCaptions[] = {
-    "Phase \u03C6 (\u00B0)",      "Active power P (pu)",        "P as the mean of P_t (pu)",
-    "Reactive power Q (pu)",      "Apparent power S (pu)",      "Power factor",
-    "Voltage Vrms (of the peak)", "Current Irms (of the peak)",
-};
-constexpr const char* kCircuitRowCaptions[] = {
-    "Phase \u03C6 (\u00B0)",  "Active power P (W)",    "P as the mean of P_t (W)",
-    "Reactive power Q (var)", "Apparent power S (VA)", "Power factor",
-    "Voltage Vrms (V)",       "Current Irms (A)",
-};
-static_assert(std::size(kCircuitRowCaptions) == TAnalysisForm::rwCount);
 // What the numbers are measured from and in, a line each.
 constexpr const char* kNotes[] = {
     "Measured over two whole cycles of the stored samples:",
@@ -62,37 +54,6 @@ constexpr const char* kCircuitNotes[] = {
     "peaks; the two agree within the rounding of \u03C6.",
 };
 constexpr int kNoteHeight = 16;
-static_assert(std::size(kRowCaptions) == TAnalysisForm::rwCount);
-
-// The circuit's values at its exact phi, in V, A, W, var and VA.
-TPowerValues CircuitExactValues(const TCircuit& circuit, const TCircuitResults& results) {
-  const TPowerFlow& flow = results.Supply;
-  TPowerValues values;
-  values.Phase = flow.Phase;
-  values.ActivePower = flow.ActivePower;
-  values.ActivePowerPt = flow.ActivePower;
-  values.ReactivePower = flow.ReactivePower;
-  values.ApparentPower = flow.ApparentPower;
-  values.PowerFactor = flow.PowerFactor;
-  values.VoltageRms = circuit.Supply.VoltageRms;
-  values.CurrentRms = flow.CurrentRms;
-  return values;
-}
-
-// Values measured on the graphs (powers per unit of Vrms Irms, rms values as fractions
-// of the peak) in the circuit's units: the powers times its S = Vrms Irms, the rms
-// values times its peaks.
-TPowerValues ScaledToCircuit(TPowerValues measured, const TCircuit& circuit,
-                             const TCircuitResults& results) {
-  const double s = results.Supply.ApparentPower;
-  measured.ActivePower *= s;
-  measured.ActivePowerPt *= s;
-  measured.ReactivePower *= s;
-  measured.ApparentPower *= s;
-  measured.VoltageRms *= PeakOf(circuit.Supply.VoltageRms);
-  measured.CurrentRms *= PeakOf(results.Supply.CurrentRms);
-  return measured;
-}
 
 TLiveText* NumberLabel(TWinControl* parent, int left, int top, const std::string& description) {
   auto* label = new TLiveText(parent);
@@ -117,17 +78,16 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
   ValuesGroupBox->Controls(0)->SetBounds(kExactLeft, 18, 60, kNumberHeight);
   auto* measured = new TLabel(ValuesGroupBox, "Measured");
   measured->SetBounds(kMeasuredLeft, 18, 70, kNumberHeight);
-  for (int row = 0; row < rwCount; ++row) {
-    const int top = kRowTop + row * kRowHeight;
-    const std::string caption = kRowCaptions[row];
-    RowLabels[static_cast<size_t>(row)] = new TLabel(ValuesGroupBox, caption);
-    RowLabels[static_cast<size_t>(row)]->SetBounds(10, top, kExactLeft - 14, kNumberHeight);
-    ExactLabels[static_cast<size_t>(row)] =
-        NumberLabel(ValuesGroupBox, kExactLeft, top, caption + ", exact");
-    MeasuredLabels[static_cast<size_t>(row)] =
-        NumberLabel(ValuesGroupBox, kMeasuredLeft, top, caption + ", measured");
+  for (size_t row = 0; row < vrCount; ++row) {
+    const int top = kRowTop + static_cast<int>(row) * kRowHeight;
+    const std::string caption =
+        ValueRowCaption(static_cast<TValueRow>(row), TValueUnits::vuPerUnit);
+    RowLabels[row] = new TLabel(ValuesGroupBox, caption);
+    RowLabels[row]->SetBounds(10, top, kExactLeft - 14, kNumberHeight);
+    ExactLabels[row] = NumberLabel(ValuesGroupBox, kExactLeft, top, caption + ", exact");
+    MeasuredLabels[row] = NumberLabel(ValuesGroupBox, kMeasuredLeft, top, caption + ", measured");
   }
-  int noteTop = kRowTop + rwCount * kRowHeight + 6;
+  int noteTop = kRowTop + static_cast<int>(vrCount) * kRowHeight + 6;
   for (size_t i = 0; i < NoteLabels.size(); ++i) {
     NoteLabels[i] = new TLabel(ValuesGroupBox, kNotes[i]);
     NoteLabels[i]->SetAutoSize(false);
@@ -160,6 +120,18 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
   auto* beforePaint = new TBeforePaint(Widget(), [this] { DrawPictures(); });
   PhasorImage->Widget()->installEventFilter(beforePaint);
   TriangleImage->Widget()->installEventFilter(beforePaint);
+
+  // The numbers for a spreadsheet or a report: the button, or Ctrl+C anywhere in the
+  // window.
+  CopyValuesButton = new TBitBtn(this, "&Copy Values");
+  CopyValuesButton->SetBounds(kClientWidth - 8 - 112, kClientHeight - 34, 112, 26);
+  CopyValuesButton->SetAccessibleDescription(
+      "Copies the table of values as tab-separated text with its units");
+  CopyValuesButton->OnClick = [this](TObject* /*sender*/) { CopyValues(); };
+  auto* copy = new QShortcut(QKeySequence::Copy, Widget());
+  copy->setContext(Qt::WindowShortcut);
+  QObject::connect(copy, &QShortcut::activated, Widget(),
+                   [this] { Application().Dispatch([this] { CopyValues(); }); });
 
   // Escape closes the window wherever the focus stands in it. The controls give Escape
   // to dialogs alone, so this window, a frame, asks Qt for the key itself.
@@ -203,11 +175,12 @@ void TAnalysisForm::ShowUnits() {
     return;
   }
   unitsOfCircuit_ = ofCircuit;
-  for (size_t row = 0; row < rwCount; ++row) {
-    const char* caption = ofCircuit ? kCircuitRowCaptions[row] : kRowCaptions[row];
+  const TValueUnits units = ofCircuit ? TValueUnits::vuCircuit : TValueUnits::vuPerUnit;
+  for (size_t row = 0; row < vrCount; ++row) {
+    const std::string caption = ValueRowCaption(static_cast<TValueRow>(row), units);
     RowLabels[row]->SetCaption(caption);
     for (auto* labels : {&ExactLabels, &MeasuredLabels}) {
-      (*labels)[row]->SetAccessibleDescription(std::string(caption) +
+      (*labels)[row]->SetAccessibleDescription(caption +
                                                (labels == &ExactLabels ? ", exact" : ", measured"));
     }
   }
@@ -221,13 +194,15 @@ void TAnalysisForm::UpdateAnalysis() {
   ShowUnits();
   if (circuit_ != nullptr) {
     const TCircuitResults& results = circuit_->Results();
-    ShowValues(CircuitExactValues(circuit_->Circuit(), results), ExactLabels, exactShown_);
-    ShowValues(ScaledToCircuit(MeasuredPowerValues(frame_.Channels), circuit_->Circuit(), results),
-               MeasuredLabels, measuredShown_);
+    exactValues_ = CircuitPowerValues(circuit_->Circuit(), results);
+    measuredValues_ =
+        ScaledToCircuit(MeasuredPowerValues(frame_.Channels), circuit_->Circuit(), results);
   } else {
-    ShowValues(ExactPowerValues(phase), ExactLabels, exactShown_);
-    ShowValues(MeasuredPowerValues(frame_.Channels), MeasuredLabels, measuredShown_);
+    exactValues_ = ExactPowerValues(phase);
+    measuredValues_ = MeasuredPowerValues(frame_.Channels);
   }
+  ShowValues(exactValues_, ExactLabels, exactShown_);
+  ShowValues(measuredValues_, MeasuredLabels, measuredShown_);
 
   if (!LegendMatches(legend_, frame_.Graphs)) {
     legend_ = LegendOf(frame_.Graphs);
@@ -248,6 +223,16 @@ void TAnalysisForm::UpdateAnalysis() {
   }
 }
 
+std::string TAnalysisForm::ValuesText() const {
+  return ValuesTable(exactValues_, measuredValues_,
+                     unitsOfCircuit_ ? TValueUnits::vuCircuit : TValueUnits::vuPerUnit,
+                     TTableStyle::tsTabs);
+}
+
+void TAnalysisForm::CopyValues() {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(ValuesText()));
+}
+
 void TAnalysisForm::DrawPictures() {
   if (picturesDrawn_) {
     return;
@@ -258,26 +243,24 @@ void TAnalysisForm::DrawPictures() {
   DrawPowerTriangle(TriangleImage->Bitmap(), exact, pictureColors_);
 }
 
-void TAnalysisForm::ShowValues(const TPowerValues& values, std::array<TLiveText*, rwCount>& labels,
+void TAnalysisForm::ShowValues(const TPowerValues& values, std::array<TLiveText*, vrCount>& labels,
                                TShownValues& shown) {
-  const double numbers[rwCount] = {values.Phase,         values.ActivePower,   values.ActivePowerPt,
+  const double numbers[vrCount] = {values.Phase,         values.ActivePower,   values.ActivePowerPt,
                                    values.ReactivePower, values.ApparentPower, values.PowerFactor,
                                    values.VoltageRms,    values.CurrentRms};
-  for (size_t row = 0; row < rwCount; ++row) {
+  for (size_t row = 0; row < vrCount; ++row) {
     // The power factor's text also names the sign of Q.
-    const double second = row == rwPowerFactor ? values.ReactivePower : 0.0;
+    const double second = row == vrPowerFactor ? values.ReactivePower : 0.0;
     const auto key =
         std::make_pair(std::bit_cast<uint64_t>(numbers[row]), std::bit_cast<uint64_t>(second));
     if (shown.Keys[row] == key) {
       continue;
     }
     shown.Keys[row] = key;
-    const std::string text = row == rwPowerFactor ? PowerFactorText(values)
-                             : row == rwPhase     ? PhaseNumberText(numbers[row])
-                                                  : PowerNumberText(numbers[row]);
+    std::string text = ValueRowText(static_cast<TValueRow>(row), values);
     if (shown.Texts[row] != text) {
-      shown.Texts[row] = text;
       labels[row]->SetCaption(text);
+      shown.Texts[row] = std::move(text);
     }
   }
 }

@@ -13,6 +13,7 @@
 
 #include "analysis/Legend.h"
 #include "analysis/PowerPictures.h"
+#include "analysis/ValuesTable.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/LiveText.h"
 
@@ -43,26 +44,19 @@ class TAnalysisForm : public TForm {
   // bitmaps show it already; the pictures' paint runs it first.
   void DrawPictures();
 
+  // The table of the numbers shown, as tab-separated text with the row and column
+  // names and the units (see analysis/ValuesTable.h).
+  std::string ValuesText() const;
+  // Puts ValuesText on the clipboard: the Copy Values button and Ctrl+C in the window.
+  void CopyValues();
   // Runs when the window has closed and stopped following the frame.
   TNotifyEvent OnClosed;
 
-  // Rows of the numbers, each with an exact and a measured label.
-  enum TRow {
-    rwPhase,
-    rwActive,
-    rwActivePt,
-    rwReactive,
-    rwApparent,
-    rwPowerFactor,
-    rwVoltage,
-    rwCurrent,
-    rwCount
-  };
-
+  // The rows of the numbers (TValueRow), each with an exact and a measured label.
   TGroupBox* ValuesGroupBox = nullptr;
-  std::array<TLabel*, rwCount> RowLabels{};
-  std::array<TLiveText*, rwCount> ExactLabels{};
-  std::array<TLiveText*, rwCount> MeasuredLabels{};
+  std::array<TLabel*, vrCount> RowLabels{};
+  std::array<TLiveText*, vrCount> ExactLabels{};
+  std::array<TLiveText*, vrCount> MeasuredLabels{};
   // What the numbers are measured from and in, a line each.
   std::array<TLabel*, 4> NoteLabels{};
   TGroupBox* PhasorGroupBox = nullptr;
@@ -70,6 +64,7 @@ class TAnalysisForm : public TForm {
   TGroupBox* TriangleGroupBox = nullptr;
   TImage* TriangleImage = nullptr;
   TGroupBox* LegendGroupBox = nullptr;
+  TBitBtn* CopyValuesButton = nullptr;
 
   // One line of the legend: a graph's heading (no swatch) or a channel with its
   // colour swatch; lines beyond the legend's length are hidden.
@@ -85,10 +80,10 @@ class TAnalysisForm : public TForm {
   // is not set again.
   struct TShownValues {
     TShownValues() { Keys.fill({~uint64_t{0}, ~uint64_t{0}}); }  // bits of no value
-    std::array<std::pair<uint64_t, uint64_t>, rwCount> Keys;
-    std::array<std::string, rwCount> Texts;
+    std::array<std::pair<uint64_t, uint64_t>, vrCount> Keys;
+    std::array<std::string, vrCount> Texts;
   };
-  void ShowValues(const TPowerValues& values, std::array<TLiveText*, rwCount>& labels,
+  void ShowValues(const TPowerValues& values, std::array<TLiveText*, vrCount>& labels,
                   TShownValues& shown);
   void ShowLegend();
   TLegendLine& LegendLine(size_t index);
@@ -99,6 +94,8 @@ class TAnalysisForm : public TForm {
   const TCircuitModel* circuit_ = nullptr;
   bool unitsOfCircuit_ = false;
   std::function<int32_t()> phase_;
+  TPowerValues exactValues_;
+  TPowerValues measuredValues_;
   TShownValues exactShown_;
   TShownValues measuredShown_;
   TLegend legend_;

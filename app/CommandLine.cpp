@@ -202,12 +202,14 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   const QCommandLineOption phase("phase", {}, "DEG");
   const QCommandLineOption csv("export-csv", {}, "FILE");
   const QCommandLineOption png("export-png", {}, "FILE");
+  const QCommandLineOption values("export-values", {}, "FILE");
   const QCommandLineOption scale("png-scale", {}, "N");
   const QCommandLineOption supply("supply", {}, "VRMS,HZ");
   const QCommandLineOption load("load", {}, "KIND:ELEMENTS");
   const QCommandLineOption correctPf("correct-pf", {}, "PF");
   const QCommandLineOption correctC("correct-c", {}, "FARADS");
-  parser.addOptions({help, version, phase, csv, png, scale, supply, load, correctPf, correctC});
+  parser.addOptions(
+      {help, version, phase, csv, png, values, scale, supply, load, correctPf, correctC});
 
   QStringList list{"kelvane-simulator"};
   for (const std::string& argument : arguments) {
@@ -250,8 +252,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     line.Phase = degrees;
   }
-  for (const auto& [option, file] :
-       {std::pair{&csv, &line.CsvFile}, std::pair{&png, &line.PngFile}}) {
+  for (const auto& [option, file] : {std::pair{&csv, &line.CsvFile}, std::pair{&png, &line.PngFile},
+                                     std::pair{&values, &line.ValuesFile}}) {
     if (parser.isSet(*option)) {
       *file = parser.value(*option).toStdString();
       if (file->empty()) {
@@ -280,7 +282,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 std::string UsageLine() {
   return "Usage: kelvane-simulator [--phase DEG | --supply VRMS,HZ --load KIND:ELEMENTS "
          "[--correct-pf PF | --correct-c FARADS]] [--export-csv FILE] [--export-png FILE] "
-         "[--png-scale 1|2] [--help] [--version]";
+         "[--png-scale 1|2] [--export-values FILE] [--help] [--version]";
 }
 
 std::string HelpText() {
@@ -294,7 +296,8 @@ std::string HelpText() {
          "Simulates the power in a single-phase AC circuit and shows it on an\n"
          "oscilloscope-style frame. Without options it opens its window.\n"
          "\n"
-         "With --export-csv or --export-png the program computes the graphs as the window\n"
+         "With --export-csv, --export-png or --export-values the program computes the graphs as "
+         "the window\n"
          "shows them right after start at the given phase, writes the files and exits\n"
          "without opening a window; it needs no display.\n"
          "\n"
@@ -304,6 +307,8 @@ std::string HelpText() {
          "  --export-csv FILE   write the samples of the seven signals as CSV and exit\n"
          "  --export-png FILE   write the three graphs as a PNG picture and exit\n"
          "  --png-scale N       1 (default) or 2: each pixel of the picture doubled, for print\n"
+         "  --export-values FILE  write the Power Analysis window's table (each quantity\n"
+         "                      with its unit, exact and measured) as CSV and exit\n"
          "  --supply VRMS,HZ    a circuit's supply: rms voltage (1 to 100k) and frequency\n"
          "                      (0.1 to 10k), e.g. 230,50 (the default with --load)\n"
          "  --load KIND:ELEMENTS  the load, KIND series or parallel, ELEMENTS a comma list\n"

@@ -3,7 +3,7 @@
 // always; the options make figures and sample files for worksheets without a window:
 //
 //   kelvane-simulator [--phase DEG] [--export-csv FILE] [--export-png FILE]
-//                     [--png-scale 1|2] [--help] [--version]
+//                     [--png-scale 1|2] [--export-values FILE] [--help] [--version]
 //   kelvane-simulator [--supply VRMS,HZ] --load KIND:ELEMENTS
 //                     [--correct-pf PF | --correct-c FARADS] [export options]
 //
@@ -29,13 +29,14 @@ struct TCommandLine {
   std::optional<int32_t> Phase;
   // The circuit of --supply, --load and --correct-*, checked: it solves.
   std::optional<TCircuit> Circuit;
-  std::string CsvFile;  // empty: no samples file
-  std::string PngFile;  // empty: no picture
+  std::string CsvFile;     // empty: no samples file
+  std::string PngFile;     // empty: no picture
+  std::string ValuesFile;  // empty: no table of the power analysis's values
   int32_t PngScale = 1;
   // For Error: one line naming the argument at fault.
   std::string Error;
 
-  bool Exports() const { return !CsvFile.empty() || !PngFile.empty(); }
+  bool Exports() const { return !CsvFile.empty() || !PngFile.empty() || !ValuesFile.empty(); }
 };
 
 // Exit codes of the program.

@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "analysis/PowerAnalysis.h"
+#include "analysis/ValuesTable.h"
 #include "app/AboutForm.h"
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "app/SafeSave.h"
 #include "circuit/Circuit.h"
 #include "circuit/CircuitText.h"
+#include "circuit/CircuitValues.h"
 #include "export/SamplesCsv.h"
 #include "platform/NumText.h"
 #include "platform/ProgramVersion.h"
@@ -148,6 +151,17 @@ int RunExports(const TCommandLine& line, char* programName) {
     if (!line.PngFile.empty()) {
       report(line.PngFile,
              SavePng(QString::fromStdString(line.PngFile), GraphsImage(frame, line.PngScale)));
+    }
+    if (!line.ValuesFile.empty()) {
+      // The Power Analysis window's table: per unit, or in the circuit's units.
+      const TPowerValues measured = MeasuredPowerValues(frame.Channels);
+      const std::string table =
+          line.Circuit ? ValuesTable(CircuitPowerValues(*line.Circuit, circuitResults),
+                                     ScaledToCircuit(measured, *line.Circuit, circuitResults),
+                                     TValueUnits::vuCircuit, TTableStyle::tsCsv)
+                       : ValuesTable(ExactPowerValues(phase), measured, TValueUnits::vuPerUnit,
+                                     TTableStyle::tsCsv);
+      report(line.ValuesFile, SaveText(QString::fromStdString(line.ValuesFile), table));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kelvane-simulator: %s\n", e.what());

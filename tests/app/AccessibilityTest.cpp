@@ -99,9 +99,9 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndARole) {
       // texts they show.
       {&a, "Power Analysis", QAccessible::Window},
       {a.ValuesGroupBox, "Values", QAccessible::Grouping},
-      {a.RowLabels[TAnalysisForm::rwActive], "Active power P (pu)", QAccessible::StaticText},
-      {a.ExactLabels[TAnalysisForm::rwActive], "1.000", QAccessible::StaticText},
-      {a.MeasuredLabels[TAnalysisForm::rwPowerFactor], "1.000 unity", QAccessible::StaticText},
+      {a.RowLabels[vrActive], "Active power P (pu)", QAccessible::StaticText},
+      {a.ExactLabels[vrActive], "1.000", QAccessible::StaticText},
+      {a.MeasuredLabels[vrPowerFactor], "1.000 unity", QAccessible::StaticText},
       {a.LegendGroupBox, "Traces", QAccessible::Grouping},
       {a.LegendLines[0].Text, "Graph 1", QAccessible::StaticText},
       {a.LegendLines[1].Text, "v(t)", QAccessible::StaticText},
@@ -109,6 +109,7 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndARole) {
       {a.PhasorImage, "Phasor diagram", QAccessible::Graphic},
       {a.TriangleGroupBox, "Power triangle", QAccessible::Grouping},
       {a.TriangleImage, "Power triangle", QAccessible::Graphic},
+      {a.CopyValuesButton, "Copy Values", QAccessible::Button},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,11 +164,9 @@ TEST_F(AccessibilityTest, HintsAreDescriptions) {
   // A number of the Power Analysis window says which row and column it stands in.
   form_->ViewPowerAnalysis->Action()->trigger();
   ASSERT_NE(form_->AnalysisForm, nullptr);
-  EXPECT_EQ(
-      Read(form_->AnalysisForm->ExactLabels[TAnalysisForm::rwActive], QAccessible::Description),
-      "Active power P (pu), exact");
-  EXPECT_EQ(Read(form_->AnalysisForm->MeasuredLabels[TAnalysisForm::rwReactive],
-                 QAccessible::Description),
+  EXPECT_EQ(Read(form_->AnalysisForm->ExactLabels[vrActive], QAccessible::Description),
+            "Active power P (pu), exact");
+  EXPECT_EQ(Read(form_->AnalysisForm->MeasuredLabels[vrReactive], QAccessible::Description),
             "Reactive power Q (pu), measured");
   // Only the grid style shows its hint, as the form has it.
   EXPECT_TRUE(Frame().VerticalScaleComboBox->Widget()->toolTip().isEmpty());

@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeySequence>
 #include <QTest>
@@ -62,6 +64,29 @@ class AnalysisWindowTest : public apptest::ShownMainWindowTest {
   }
 };
 
+// The table goes to the clipboard from the button and from Ctrl+C anywhere in the
+// window, as the window shows it at that moment.
+TEST_F(AnalysisWindowTest, CopyValuesPutsTheTableOnTheClipboard) {
+  Item()->trigger();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window().Widget()));
+  SetPhase(-60);
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  clipboard.clear();
+  Window().CopyValuesButton->ClickByUser();
+  QApplication::processEvents();
+  const std::string copied = clipboard.text().toStdString();
+  EXPECT_EQ(copied, Window().ValuesText());
+  EXPECT_NE(copied.find("\nActive power P\tpu\t0.500\t0.500\n"), std::string::npos) << copied;
+
+  SetPhase(30);
+  clipboard.clear();
+  QTest::keyClick(Window().Widget(), Qt::Key_C, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_NE(clipboard.text().toStdString().find("\nPower factor\t\t0.866 leading\t"),
+            std::string::npos)
+      << clipboard.text().toStdString();
+}
+
 TEST_F(AnalysisWindowTest, ViewMenuOpensAndEscapeClosesTheWindow) {
   ASSERT_EQ(form_->MainMenu->Count(), 3);
   EXPECT_EQ(form_->MainMenu->Items(0), form_->MenuFile);
@@ -92,7 +117,7 @@ TEST_F(AnalysisWindowTest, ViewMenuOpensAndEscapeClosesTheWindow) {
   EXPECT_TRUE(Frame().OnGraphsChange);
   // The main window stays usable: moving the phase updates the open window.
   SetPhase(-60);
-  EXPECT_EQ(Window().ExactLabels[TAnalysisForm::rwActive]->Caption(), "0.500");
+  EXPECT_EQ(Window().ExactLabels[vrActive]->Caption(), "0.500");
 
   QTest::keyClick(window, Qt::Key_Escape);
   EXPECT_FALSE(window->isVisible());
@@ -124,14 +149,14 @@ TEST_F(AnalysisWindowTest, NumbersFollowThePhase) {
     SCOPED_TRACE(c.phase);
     SetPhase(c.phase);
     for (const auto* labels : {&Window().ExactLabels, &Window().MeasuredLabels}) {
-      EXPECT_EQ((*labels)[TAnalysisForm::rwPhase]->Caption(), c.phi);
-      EXPECT_EQ((*labels)[TAnalysisForm::rwActive]->Caption(), c.p);
-      EXPECT_EQ((*labels)[TAnalysisForm::rwActivePt]->Caption(), c.p);
-      EXPECT_EQ((*labels)[TAnalysisForm::rwReactive]->Caption(), c.q);
-      EXPECT_EQ((*labels)[TAnalysisForm::rwApparent]->Caption(), "1.000");
-      EXPECT_EQ((*labels)[TAnalysisForm::rwPowerFactor]->Caption(), c.pf);
-      EXPECT_EQ((*labels)[TAnalysisForm::rwVoltage]->Caption(), "0.707");
-      EXPECT_EQ((*labels)[TAnalysisForm::rwCurrent]->Caption(), "0.707");
+      EXPECT_EQ((*labels)[vrPhase]->Caption(), c.phi);
+      EXPECT_EQ((*labels)[vrActive]->Caption(), c.p);
+      EXPECT_EQ((*labels)[vrActivePt]->Caption(), c.p);
+      EXPECT_EQ((*labels)[vrReactive]->Caption(), c.q);
+      EXPECT_EQ((*labels)[vrApparent]->Caption(), "1.000");
+      EXPECT_EQ((*labels)[vrPowerFactor]->Caption(), c.pf);
+      EXPECT_EQ((*labels)[vrVoltage]->Caption(), "0.707");
+      EXPECT_EQ((*labels)[vrCurrent]->Caption(), "0.707");
     }
   }
 }
@@ -144,9 +169,9 @@ TEST_F(AnalysisWindowTest, NumbersFollowThePhase) {
 // they are the window's numbers, in both columns.
 TEST_F(AnalysisWindowTest, AStudentGetsTheWindowsNumbersFromTheSamplesFile) {
   Item()->trigger();
-  EXPECT_EQ(Window().RowLabels[TAnalysisForm::rwActive]->Caption(), "Active power P (pu)");
-  EXPECT_EQ(Window().RowLabels[TAnalysisForm::rwApparent]->Caption(), "Apparent power S (pu)");
-  EXPECT_EQ(Window().RowLabels[TAnalysisForm::rwVoltage]->Caption(), "Voltage Vrms (of the peak)");
+  EXPECT_EQ(Window().RowLabels[vrActive]->Caption(), "Active power P (pu)");
+  EXPECT_EQ(Window().RowLabels[vrApparent]->Caption(), "Apparent power S (pu)");
+  EXPECT_EQ(Window().RowLabels[vrVoltage]->Caption(), "Voltage Vrms (of the peak)");
   for (const int phase : {-60, -37, 0, 25, 90}) {
     SCOPED_TRACE(phase);
     SetPhase(phase);
@@ -188,13 +213,13 @@ TEST_F(AnalysisWindowTest, AStudentGetsTheWindowsNumbersFromTheSamplesFile) {
     const double s = vrms * irms;
     const double pf = (vi / n) / s;
     for (const auto* labels : {&Window().ExactLabels, &Window().MeasuredLabels}) {
-      EXPECT_EQ((*labels)[TAnalysisForm::rwVoltage]->Caption(), PowerNumberText(vrms));
-      EXPECT_EQ((*labels)[TAnalysisForm::rwCurrent]->Caption(), PowerNumberText(irms));
-      EXPECT_EQ((*labels)[TAnalysisForm::rwActive]->Caption(), PowerNumberText((vi / n) / s));
-      EXPECT_EQ((*labels)[TAnalysisForm::rwApparent]->Caption(), PowerNumberText(s / s));
-      EXPECT_EQ((*labels)[TAnalysisForm::rwReactive]->Caption().substr(phase > 0 ? 1 : 0),
+      EXPECT_EQ((*labels)[vrVoltage]->Caption(), PowerNumberText(vrms));
+      EXPECT_EQ((*labels)[vrCurrent]->Caption(), PowerNumberText(irms));
+      EXPECT_EQ((*labels)[vrActive]->Caption(), PowerNumberText((vi / n) / s));
+      EXPECT_EQ((*labels)[vrApparent]->Caption(), PowerNumberText(s / s));
+      EXPECT_EQ((*labels)[vrReactive]->Caption().substr(phase > 0 ? 1 : 0),
                 PowerNumberText(std::sqrt(std::max(0.0, 1.0 - pf * pf))));
-      const std::string pfText = (*labels)[TAnalysisForm::rwPowerFactor]->Caption();
+      const std::string pfText = (*labels)[vrPowerFactor]->Caption();
       EXPECT_EQ(pfText.substr(0, 5), PowerNumberText(std::fabs(pf)));
       // The p(t) column is 2 v i: its mean is the power factor.
       EXPECT_EQ(pfText.substr(0, 5), PowerNumberText(std::fabs(p / n)));

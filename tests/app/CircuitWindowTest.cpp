@@ -104,8 +104,8 @@ TEST_F(CircuitWindowTest, TheLinkMovesTheTrackBarUntilAHandMove) {
   EXPECT_EQ(Phase(), -37);
   EXPECT_EQ(form_->PhaseLabel->Caption(), "-37\u00BA");
   // The Power Analysis window: the circuit's phi exact, and measured at the slider's.
-  EXPECT_EQ(form_->AnalysisForm->ExactLabels[TAnalysisForm::rwPhase]->Caption(), "-36.9");
-  EXPECT_EQ(form_->AnalysisForm->MeasuredLabels[TAnalysisForm::rwPhase]->Caption(), "-37.0");
+  EXPECT_EQ(form_->AnalysisForm->ExactLabels[vrPhase]->Caption(), "-36.9");
+  EXPECT_EQ(form_->AnalysisForm->MeasuredLabels[vrPhase]->Caption(), "-37.0");
   EXPECT_NE(window.LinkLabel->Caption().find("-37"), std::string::npos);
 
   // R = 20 ohm with X_L = 30 ohm: phi = -56.3 degrees.
@@ -141,47 +141,47 @@ TEST_F(CircuitWindowTest, PowerAnalysisInTheCircuitsUnitsWhileLinked) {
   const auto measured = [&analysis](int row) {
     return std::stod(analysis.MeasuredLabels[row]->Caption());
   };
-  EXPECT_EQ(analysis.RowLabels[TAnalysisForm::rwActive]->Caption(), "Active power P (pu)");
+  EXPECT_EQ(analysis.RowLabels[vrActive]->Caption(), "Active power P (pu)");
   Window().SetLink(true);
-  EXPECT_EQ(analysis.RowLabels[TAnalysisForm::rwActive]->Caption(), "Active power P (W)");
-  EXPECT_EQ(analysis.RowLabels[TAnalysisForm::rwVoltage]->Caption(), "Voltage Vrms (V)");
-  EXPECT_EQ(exact(TAnalysisForm::rwPhase), "-36.9");
+  EXPECT_EQ(analysis.RowLabels[vrActive]->Caption(), "Active power P (W)");
+  EXPECT_EQ(analysis.RowLabels[vrVoltage]->Caption(), "Voltage Vrms (V)");
+  EXPECT_EQ(exact(vrPhase), "-36.9");
   const TCircuitResults& circuit = Window().Model().Results();
   const double s = circuit.Supply.ApparentPower;
-  EXPECT_EQ(exact(TAnalysisForm::rwActive), PowerNumberText(circuit.Supply.ActivePower));
-  EXPECT_EQ(exact(TAnalysisForm::rwReactive), PowerNumberText(circuit.Supply.ReactivePower));
-  EXPECT_EQ(exact(TAnalysisForm::rwApparent), PowerNumberText(s));
-  EXPECT_EQ(exact(TAnalysisForm::rwVoltage), "230.000");
-  EXPECT_EQ(exact(TAnalysisForm::rwCurrent), "4.600");
-  EXPECT_EQ(exact(TAnalysisForm::rwPowerFactor), "0.800 lagging");
+  EXPECT_EQ(exact(vrActive), PowerNumberText(circuit.Supply.ActivePower));
+  EXPECT_EQ(exact(vrReactive), PowerNumberText(circuit.Supply.ReactivePower));
+  EXPECT_EQ(exact(vrApparent), PowerNumberText(s));
+  EXPECT_EQ(exact(vrVoltage), "230.000");
+  EXPECT_EQ(exact(vrCurrent), "4.600");
+  EXPECT_EQ(exact(vrPowerFactor), "0.800 lagging");
   EXPECT_NEAR(s, 1058.0, 0.5);
   // At -37 instead of -36.87 degrees: S cos(37), S sin(37); the rms values scale back
   // to the circuit's. The samples are floats: within 1e-6 of the peaks.
   const double rad = 37.0 * 3.141592653589793 / 180.0;
-  EXPECT_NEAR(measured(TAnalysisForm::rwPhase), -37.0, 1e-3);
-  EXPECT_NEAR(measured(TAnalysisForm::rwActive), s * std::cos(rad), 2e-3);
-  EXPECT_NEAR(measured(TAnalysisForm::rwReactive), s * std::sin(rad), 2e-3);
-  EXPECT_NEAR(measured(TAnalysisForm::rwApparent), s, 2e-3);
-  EXPECT_NEAR(measured(TAnalysisForm::rwVoltage), 230.0, 1e-3);
-  EXPECT_NEAR(measured(TAnalysisForm::rwCurrent), circuit.Supply.CurrentRms, 1e-3);
+  EXPECT_NEAR(measured(vrPhase), -37.0, 1e-3);
+  EXPECT_NEAR(measured(vrActive), s * std::cos(rad), 2e-3);
+  EXPECT_NEAR(measured(vrReactive), s * std::sin(rad), 2e-3);
+  EXPECT_NEAR(measured(vrApparent), s, 2e-3);
+  EXPECT_NEAR(measured(vrVoltage), 230.0, 1e-3);
+  EXPECT_NEAR(measured(vrCurrent), circuit.Supply.CurrentRms, 1e-3);
   // A change of the supply that leaves phi as it was still shows: twice the voltage,
   // twice the current, four times the power.
   frame_test::TypeOver(Window().VoltageEdit, "460");
-  EXPECT_EQ(exact(TAnalysisForm::rwVoltage), "460.000");
-  EXPECT_EQ(exact(TAnalysisForm::rwApparent), PowerNumberText(4.0 * s));
+  EXPECT_EQ(exact(vrVoltage), "460.000");
+  EXPECT_EQ(exact(vrApparent), PowerNumberText(4.0 * s));
   EXPECT_EQ(Window().PresetComboBox->ItemIndex(), 2);  // "Custom"
   // The 120 V, 60 Hz preset sets both edits.
   PickItem(Window().PresetComboBox, 1);
   EXPECT_EQ(Window().VoltageEdit->Text(), "120");
   EXPECT_EQ(Window().FrequencyEdit->Text(), "60");
-  EXPECT_EQ(exact(TAnalysisForm::rwVoltage), "120.000");
+  EXPECT_EQ(exact(vrVoltage), "120.000");
 
   // By hand: per unit again.
   QTest::keyClick(form_->PhaseTrackBar->Widget(), Qt::Key_Right);
   EXPECT_FALSE(Window().LinkOn());
-  EXPECT_EQ(analysis.RowLabels[TAnalysisForm::rwActive]->Caption(), "Active power P (pu)");
-  EXPECT_EQ(exact(TAnalysisForm::rwApparent), "1.000");
-  EXPECT_EQ(exact(TAnalysisForm::rwPhase), "-41.0");  // one right of -42 (60 Hz)
+  EXPECT_EQ(analysis.RowLabels[vrActive]->Caption(), "Active power P (pu)");
+  EXPECT_EQ(exact(vrApparent), "1.000");
+  EXPECT_EQ(exact(vrPhase), "-41.0");  // one right of -42 (60 Hz)
 }
 
 // Tab reaches every input and the link, in the window's order.

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/PowerAnalysis.h"
+#include "analysis/ValuesTable.h"
 #include "app/ExportTestSupport.h"
 #include "app/MainForm.h"
 #include "app/SafeSave.h"
@@ -300,6 +302,31 @@ TEST(CommandLineTest, ExportsACircuitAtTheSlidersDegree) {
   const size_t table = samples.find("\nt,");
   ASSERT_NE(table, std::string::npos);
   EXPECT_EQ(samples.substr(table), plain.substr(plain.find("\nt,")));
+}
+
+// The Power Analysis window's table as CSV: per unit at a phase, in W, var and VA for a
+// circuit; the measured column from the same samples as the window's.
+TEST(CommandLineTest, ExportsTheValuesTable) {
+  QTemporaryDir dir;
+  const QString values = dir.filePath("values.csv");
+  TRun run = RunProgram({"--phase", "-60", "--export-values", values});
+  ASSERT_EQ(run.Code, 0) << run.Err;
+  const TStartedWindow window(-60);
+  const std::string perUnit = Contents(values).toStdString();
+  EXPECT_EQ(perUnit,
+            ValuesTable(ExactPowerValues(-60), MeasuredPowerValues(window.Frame().Channels),
+                        TValueUnits::vuPerUnit, TTableStyle::tsCsv));
+  EXPECT_NE(perUnit.find("\nPower factor,,0.500 lagging,0.500 lagging\n"), std::string::npos)
+      << perUnit;
+
+  run = RunProgram(
+      {"--supply", "230,50", "--load", "series:R=40,L=95.5m", "--export-values", values});
+  ASSERT_EQ(run.Code, 0) << run.Err;
+  const std::string circuit = Contents(values).toStdString();
+  for (const char* line : {"\nPhase \u03C6,\u00B0,-36.9,-37.0\n", "\nActive power P,W,846.",
+                           "\nVoltage Vrms,V,230.000,"}) {
+    EXPECT_NE(circuit.find(line), std::string::npos) << line << "\n" << circuit;
+  }
 }
 
 // A full device, a missing folder and a full disk (a file size limit) fail with one

@@ -1,0 +1,103 @@
+#include "analysis/ValuesTable.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+#include "platform/NumText.h"
+
+namespace {
+
+struct TRowName {
+  const char* Name;
+  const char* PerUnit;
+  const char* Circuit;
+};
+
+constexpr std::array<TRowName, vrCount> kRows = {{
+    {"Phase \u03C6", "\u00B0", "\u00B0"},
+    {"Active power P", "pu", "W"},
+    {"P as the mean of P_t", "pu", "W"},
+    {"Reactive power Q", "pu", "var"},
+    {"Apparent power S", "pu", "VA"},
+    {"Power factor", "", ""},
+    {"Voltage Vrms", "of the peak", "V"},
+    {"Current Irms", "of the peak", "A"},
+}};
+
+// A number text of this program has no grouping, so its one decimal separator is the
+// only character that differs from the text with '.'.
+std::string WithPoint(std::string text) {
+  std::replace(text.begin(), text.end(), DecimalSeparator(), '.');
+  return text;
+}
+
+}  // namespace
+
+std::string ValueRowName(TValueRow row) {
+  return kRows.at(row).Name;
+}
+
+std::string ValueRowUnit(TValueRow row, TValueUnits units) {
+  const TRowName& names = kRows.at(row);
+  return units == TValueUnits::vuCircuit ? names.Circuit : names.PerUnit;
+}
+
+std::string ValueRowCaption(TValueRow row, TValueUnits units) {
+  const std::string unit = ValueRowUnit(row, units);
+  return unit.empty() ? ValueRowName(row) : ValueRowName(row) + " (" + unit + ")";
+}
+
+std::string ValueRowText(TValueRow row, const TPowerValues& values) {
+  switch (row) {
+    case vrPhase:
+      return PhaseNumberText(values.Phase);
+    case vrActive:
+      return PowerNumberText(values.ActivePower);
+    case vrActivePt:
+      return PowerNumberText(values.ActivePowerPt);
+    case vrReactive:
+      return PowerNumberText(values.ReactivePower);
+    case vrApparent:
+      return PowerNumberText(values.ApparentPower);
+    case vrPowerFactor:
+      return PowerFactorText(values);
+    case vrVoltage:
+      return PowerNumberText(values.VoltageRms);
+    case vrCurrent:
+      return PowerNumberText(values.CurrentRms);
+    case vrCount:
+      break;
+  }
+  return {};
+}
+
+std::string ValuesTable(const TPowerValues& exact, const TPowerValues& measured, TValueUnits units,
+                        TTableStyle style) {
+  const bool csv = style == TTableStyle::tsCsv;
+  const char separator = csv ? ',' : '\t';
+  const auto line = [separator](std::initializer_list<std::string> cells) {
+    std::string text;
+    for (const std::string& cell : cells) {
+      if (!text.empty()) {
+        text += separator;
+      }
+      text += cell;
+    }
+    return text + '\n';
+  };
+  // No name, unit or number holds a comma, a quote or a line break, so no CSV cell
+  // needs quotes.
+  std::string table = line({"Quantity", "Unit", "Exact", "Measured"});
+  for (size_t i = 0; i < vrCount; ++i) {
+    const auto row = static_cast<TValueRow>(i);
+    std::string exactText = ValueRowText(row, exact);
+    std::string measuredText = ValueRowText(row, measured);
+    if (csv) {
+      exactText = WithPoint(std::move(exactText));
+      measuredText = WithPoint(std::move(measuredText));
+    }
+    table += line({ValueRowName(row), ValueRowUnit(row, units), exactText, measuredText});
+  }
+  return table;
+}
