@@ -12,17 +12,19 @@ struct TRowName {
   const char* Name;
   const char* PerUnit;
   const char* Circuit;
+  const char* SpokenPerUnit;
+  const char* SpokenCircuit;
 };
 
 constexpr std::array<TRowName, vrCount> kRows = {{
-    {"Phase \u03C6", "\u00B0", "\u00B0"},
-    {"Active power P", "pu", "W"},
-    {"P as the mean of P_t", "pu", "W"},
-    {"Reactive power Q", "pu", "var"},
-    {"Apparent power S", "pu", "VA"},
-    {"Power factor", "", ""},
-    {"Voltage Vrms", "of the peak", "V"},
-    {"Current Irms", "of the peak", "A"},
+    {"Phase \u03C6", "\u00B0", "\u00B0", "degrees", "degrees"},
+    {"Active power P", "pu", "W", "per unit", "watts"},
+    {"P as the mean of P_t", "pu", "W", "per unit", "watts"},
+    {"Reactive power Q", "pu", "var", "per unit", "var"},
+    {"Apparent power S", "pu", "VA", "per unit", "volt-amperes"},
+    {"Power factor", "", "", "", ""},
+    {"Voltage Vrms", "of the peak", "V", "of the peak", "volts"},
+    {"Current Irms", "of the peak", "A", "of the peak", "amperes"},
 }};
 
 // A number text of this program has no grouping, so its one decimal separator is the
@@ -41,6 +43,11 @@ std::string ValueRowName(TValueRow row) {
 std::string ValueRowUnit(TValueRow row, TValueUnits units) {
   const TRowName& names = kRows.at(row);
   return units == TValueUnits::vuCircuit ? names.Circuit : names.PerUnit;
+}
+
+std::string ValueRowSpokenUnit(TValueRow row, TValueUnits units) {
+  const TRowName& names = kRows.at(row);
+  return units == TValueUnits::vuCircuit ? names.SpokenCircuit : names.SpokenPerUnit;
 }
 
 std::string ValueRowCaption(TValueRow row, TValueUnits units) {

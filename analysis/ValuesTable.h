@@ -30,6 +30,8 @@ enum class TValueUnits { vuPerUnit, vuCircuit };
 std::string ValueRowName(TValueRow row);
 // "pu", "W", "\u00B0", "of the peak"; empty for the power factor.
 std::string ValueRowUnit(TValueRow row, TValueUnits units);
+// The unit as speech reads it after a number: "per unit", "degrees", "watts".
+std::string ValueRowSpokenUnit(TValueRow row, TValueUnits units);
 // The row's caption in the window: "Active power P (pu)", "Power factor".
 std::string ValueRowCaption(TValueRow row, TValueUnits units);
 // The row's number as the window shows it: one decimal for the phase, "0.500 lagging"

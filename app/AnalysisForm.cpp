@@ -55,10 +55,11 @@ constexpr const char* kCircuitNotes[] = {
 };
 constexpr int kNoteHeight = 16;
 
-TLiveText* NumberLabel(TWinControl* parent, int left, int top, const std::string& description) {
+// A number the Tab key reaches, row by row, so that a screen reader reads the table.
+TLiveText* NumberLabel(TWinControl* parent, int left, int top) {
   auto* label = new TLiveText(parent);
   label->SetBounds(left, top, kNumberWidth, kNumberHeight);
-  label->SetAccessibleDescription(description);
+  label->SetTabStop(true);
   return label;
 }
 
@@ -80,13 +81,13 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
   measured->SetBounds(kMeasuredLeft, 18, 70, kNumberHeight);
   for (size_t row = 0; row < vrCount; ++row) {
     const int top = kRowTop + static_cast<int>(row) * kRowHeight;
-    const std::string caption =
-        ValueRowCaption(static_cast<TValueRow>(row), TValueUnits::vuPerUnit);
-    RowLabels[row] = new TLabel(ValuesGroupBox, caption);
+    RowLabels[row] = new TLabel(
+        ValuesGroupBox, ValueRowCaption(static_cast<TValueRow>(row), TValueUnits::vuPerUnit));
     RowLabels[row]->SetBounds(10, top, kExactLeft - 14, kNumberHeight);
-    ExactLabels[row] = NumberLabel(ValuesGroupBox, kExactLeft, top, caption + ", exact");
-    MeasuredLabels[row] = NumberLabel(ValuesGroupBox, kMeasuredLeft, top, caption + ", measured");
+    ExactLabels[row] = NumberLabel(ValuesGroupBox, kExactLeft, top);
+    MeasuredLabels[row] = NumberLabel(ValuesGroupBox, kMeasuredLeft, top);
   }
+  NameNumbers(TValueUnits::vuPerUnit);
   int noteTop = kRowTop + static_cast<int>(vrCount) * kRowHeight + 6;
   for (size_t i = 0; i < NoteLabels.size(); ++i) {
     NoteLabels[i] = new TLabel(ValuesGroupBox, kNotes[i]);
@@ -169,21 +170,29 @@ void TAnalysisForm::SetCircuit(const TCircuitModel* circuit) {
   }
 }
 
+void TAnalysisForm::NameNumbers(TValueUnits units) {
+  for (size_t row = 0; row < vrCount; ++row) {
+    const auto value = static_cast<TValueRow>(row);
+    const std::string caption = ValueRowCaption(value, units);
+    const std::string unit = ValueRowSpokenUnit(value, units);
+    RowLabels[row]->SetCaption(caption);
+    for (auto* labels : {&ExactLabels, &MeasuredLabels}) {
+      const char* column = labels == &ExactLabels ? "exact" : "measured";
+      (*labels)[row]->SetAccessibleDescription(caption + ", " + column);
+      // "Active power P, exact, 0.500 per unit".
+      (*labels)[row]->SetSpokenContext(ValueRowName(value) + ", " + column + ", ",
+                                       unit.empty() ? unit : " " + unit);
+    }
+  }
+}
+
 void TAnalysisForm::ShowUnits() {
   const bool ofCircuit = circuit_ != nullptr;
   if (ofCircuit == unitsOfCircuit_) {
     return;
   }
   unitsOfCircuit_ = ofCircuit;
-  const TValueUnits units = ofCircuit ? TValueUnits::vuCircuit : TValueUnits::vuPerUnit;
-  for (size_t row = 0; row < vrCount; ++row) {
-    const std::string caption = ValueRowCaption(static_cast<TValueRow>(row), units);
-    RowLabels[row]->SetCaption(caption);
-    for (auto* labels : {&ExactLabels, &MeasuredLabels}) {
-      (*labels)[row]->SetAccessibleDescription(caption +
-                                               (labels == &ExactLabels ? ", exact" : ", measured"));
-    }
-  }
+  NameNumbers(ofCircuit ? TValueUnits::vuCircuit : TValueUnits::vuPerUnit);
   for (size_t i = 0; i < NoteLabels.size(); ++i) {
     NoteLabels[i]->SetCaption(ofCircuit ? kCircuitNotes[i] : kNotes[i]);
   }

@@ -89,6 +89,8 @@ class TAnalysisForm : public TForm {
   TLegendLine& LegendLine(size_t index);
 
   void ShowUnits();
+  // The rows' captions, and what screen readers read for each number, in `units`.
+  void NameNumbers(TValueUnits units);
 
   TGraphsFrame& frame_;
   const TCircuitModel* circuit_ = nullptr;

@@ -39,6 +39,14 @@ std::string PhaseText(int32_t phase) {
   return AnsiToUtf8(FloatToStrF(phase, TFloatFormat::ffFixed, 3, 0) + kDegreeMark);
 }
 
+// The phase as speech reads it: "\u221260 degrees", with the minus sign, which speech
+// reads as "minus", and the word for the degree mark, which it reads as the letter o.
+std::string SpokenPhase(int32_t phase) {
+  const std::string number =
+      phase < 0 ? "\u2212" + std::to_string(-int64_t{phase}) : std::to_string(phase);
+  return number + (phase == 1 || phase == -1 ? " degree" : " degrees");
+}
+
 // Puts a label whose size follows its text and font; the face that stands in for
 // "MS Sans Serif" may be wider than the original, so the text sets the width.
 void PlaceLabel(TLabel* label, int left, int top) {
@@ -115,6 +123,10 @@ TKelvaneForm::TKelvaneForm() {
   // Ctrl+Shift+C copies the graphs; R for the circuit's R-L-C.
   ViewCircuit->SetChecked(false);
   ViewCircuit->SetShortCut("Ctrl+Shift+R");
+  View->Add("-");
+  ViewApplyAtOnce = View->Add("&Apply Settings at Once",
+                              [this](TObject* sender) { ViewApplyAtOnceClick(sender); });
+  ViewApplyAtOnce->SetChecked(false);
   Help = MainMenu->Add("&Help");
   HelpAbout = Help->Add("&About...", [this](TObject* sender) { HelpAboutClick(sender); });
   HelpAbout->SetShortCut("F1");
@@ -129,10 +141,12 @@ TKelvaneForm::TKelvaneForm() {
   PhaseTrackBar->OnChange = [this](TObject* sender) { PhaseTrackBarChange(sender); };
   OnShow = [this](TObject* sender) { FormShow(sender); };
 
-  // Screen readers: the controls without a caption take their labels'; the track
-  // bar reads as the phase readout does.
+  // Screen readers: the controls without a caption take their labels'; the track bar's
+  // value is the phase, -90 to 90, and it and the readout read it in words.
   NameControlsByTheirLabels(this);
-  PhaseTrackBar->SetAccessibleValueSource([this] { return PhaseText(Phase()); });
+  PhaseTrackBar->SetAccessibleOrigin(kPhaseTrackBarZero);
+  PhaseTrackBar->SetAccessibleValueSource([this] { return SpokenPhase(Phase()); });
+  PhaseLabel->SetAccessibleNameSource([this] { return SpokenPhase(Phase()); });
   SetUpDesktopIntegration();
 
   CenterOnScreen();
@@ -198,6 +212,17 @@ void TKelvaneForm::FormShow(TObject* /*sender*/) {
 
 void TKelvaneForm::CreateChannels() {
   StartFrame(*AnalogGraphsFrame, this);
+}
+
+void TKelvaneForm::ViewApplyAtOnceClick(TObject* /*sender*/) {
+  const bool atOnce = !ViewApplyAtOnce->Checked();
+  ViewApplyAtOnce->SetChecked(atOnce);
+  if (atOnce) {
+    // The synthesis and redraw of a phase move, at the phase the track bar stands at.
+    AnalogGraphsFrame->OnSettingsChange = [this](TObject* sender) { PhaseTrackBarChange(sender); };
+  } else {
+    AnalogGraphsFrame->OnSettingsChange = nullptr;
+  }
 }
 
 int32_t TKelvaneForm::Phase() const {

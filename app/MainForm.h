@@ -26,6 +26,10 @@ class TKelvaneForm : public TForm {
   void ViewPowerAnalysisClick(TObject* sender);
   // Opens the circuit window, or closes it when it is open.
   void ViewCircuitClick(TObject* sender);
+  // Turns on or off that a new scale, position or time per division shows on the graphs
+  // at once, through the synthesis and redraw of a phase move, instead of at the next
+  // move. Off at start.
+  void ViewApplyAtOnceClick(TObject* sender);
   // Gives the power analysis window the circuit while the circuit window is open with
   // its link on, and takes it back otherwise.
   void LinkAnalysisToCircuit();
@@ -63,6 +67,7 @@ class TKelvaneForm : public TForm {
   TMenuItem* View = nullptr;
   TMenuItem* ViewPowerAnalysis = nullptr;
   TMenuItem* ViewCircuit = nullptr;
+  TMenuItem* ViewApplyAtOnce = nullptr;
   TMenuItem* Help = nullptr;
   TMenuItem* HelpAbout = nullptr;
   TPanel* TitlePanel = nullptr;

@@ -100,6 +100,11 @@ class TGraphsFrame : public TFrame {
   // the same pass. Empty by default, and then nothing more runs.
   TNotifyEvent OnGraphsChange;
 
+  // Runs at the end of the handlers that give a channel a new scale or position and of
+  // the time per division's, whose curves otherwise show at the next synthesis pass.
+  // Empty by default, and then nothing more runs.
+  TNotifyEvent OnSettingsChange;
+
   // --- Fields ---
   TGraphSetup GraphSetup;
   uint32_t SampleCount = 0;

@@ -23,4 +23,7 @@ void TGraphsFrame::TimebaseTimePerDivComboBoxChange(TObject* /*sender*/) {
 
   // Auto and Normal turn into auto-roll on slow timebases and back on fast ones.
   ApplyTriggerMode(Trigger->Mode);
+  if (OnSettingsChange) {
+    OnSettingsChange(this);
+  }
 }

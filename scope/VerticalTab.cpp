@@ -50,6 +50,9 @@ void TGraphsFrame::VerticalScaleComboBoxChange(TObject* /*sender*/) {
   Record("VerticalScaleComboBoxChange");
   ApplyVerticalScale();
   RedrawGraphs();
+  if (OnSettingsChange) {
+    OnSettingsChange(this);
+  }
 }
 
 void TGraphsFrame::ApplyVerticalScale() {
@@ -101,6 +104,9 @@ void TGraphsFrame::VerticalPositionEditChange(TObject* /*sender*/) {
     VerticalPositionEdit->SetText(FloatToStr(CurrentChannel->Position));
   }
   RedrawGraphs();
+  if (OnSettingsChange) {
+    OnSettingsChange(this);
+  }
 }
 
 void TGraphsFrame::VerticalPositionUpDownClick(TObject* /*sender*/, TUDBtnType /*button*/) {

@@ -46,11 +46,14 @@ class TControlAccessible : public QAccessibleWidget, public QAccessibleValueInte
     return QAccessibleWidget::interface_cast(type);
   }
 
-  // A track bar's position, as Qt's own slider interface gives it.
-  QVariant currentValue() const override { return Slider()->value(); }
-  void setCurrentValue(const QVariant& value) override { Slider()->setValue(value.toInt()); }
-  QVariant maximumValue() const override { return Slider()->maximum(); }
-  QVariant minimumValue() const override { return Slider()->minimum(); }
+  // A track bar's position, as Qt's own slider interface gives it, counted from the
+  // track bar's origin.
+  QVariant currentValue() const override { return Slider()->value() - info_.valueOrigin; }
+  void setCurrentValue(const QVariant& value) override {
+    Slider()->setValue(value.toInt() + info_.valueOrigin);
+  }
+  QVariant maximumValue() const override { return Slider()->maximum() - info_.valueOrigin; }
+  QVariant minimumValue() const override { return Slider()->minimum() - info_.valueOrigin; }
   QVariant minimumStepSize() const override { return Slider()->singleStep(); }
 
  private:

@@ -1,6 +1,7 @@
 // The base classes: ownership, geometry, alignment, fonts, hints and enabling.
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -85,6 +86,17 @@ TControl::~TControl() {
 bool TControl::WidgetEvent(QObject* watched, QEvent* event) {
   if (watched == widget_ && event->type() == QEvent::Resize && !TProgramGeometry::Active()) {
     Application().Dispatch([this] { GeometryChanged(); });
+  }
+  // Ctrl+Tab and Ctrl+Shift+Tab belong to the page control around the control, from
+  // every kind of control: a combo box would take them for its list. Ignored and
+  // stopped here, the key goes on to the parents.
+  if (watched == widget_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        key->modifiers().testFlag(Qt::ControlModifier)) {
+      event->ignore();
+      return true;
+    }
   }
   return false;
 }
@@ -255,18 +267,22 @@ void TControl::SetAccessibleRole(int role) {
   accessible_->role = static_cast<QAccessible::Role>(role);
 }
 
-void TControl::SetAccessibleNameSource(std::function<std::string()> source) {
+controls_qt::TAccessibleInfo& TControl::AccessibleInfo() {
   if (accessible_ == nullptr) {
-    SetAccessibleRole(QAccessible::Client);
+    // Until the control tells a role of its own, the one Qt gives its widget: a label
+    // stays static text.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget_);
+    SetAccessibleRole(made != nullptr ? made->role() : QAccessible::Client);
   }
-  accessible_->name = std::move(source);
+  return *accessible_;
+}
+
+void TControl::SetAccessibleNameSource(std::function<std::string()> source) {
+  AccessibleInfo().name = std::move(source);
 }
 
 void TControl::SetAccessibleValueSource(std::function<std::string()> source) {
-  if (accessible_ == nullptr) {
-    SetAccessibleRole(QAccessible::Client);
-  }
-  accessible_->value = std::move(source);
+  AccessibleInfo().value = std::move(source);
 }
 
 void TControl::SetFont(const TFont& font) {

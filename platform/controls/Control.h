@@ -138,6 +138,9 @@ class TControl : public TObject {
   // The role screen readers are told where the widget's own is not the control's
   // (a QAccessible::Role); set in the constructor, before the control is first read.
   void SetAccessibleRole(int role);
+  // What the control tells screen readers, made with the role Qt gives the widget when
+  // first asked for.
+  controls_qt::TAccessibleInfo& AccessibleInfo();
 
  private:
   friend class TWinControl;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QString>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QWidget>
 
 #include "platform/controls/QtSupport.h"
@@ -16,6 +17,12 @@ namespace {
 class TLiveTextWidget : public QWidget {
  public:
   const QString& text() const { return text_; }
+  // The name screen readers read: the text within its spoken context.
+  QString spokenText() const { return before_ + text_ + after_; }
+  void setSpokenContext(const QString& before, const QString& after) {
+    before_ = before;
+    after_ = after;
+  }
 
   void setText(const QString& text) {
     if (text == text_) {
@@ -38,10 +45,17 @@ class TLiveTextWidget : public QWidget {
         layoutDirection() == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft;
     style()->drawItemText(&painter, contentsRect(), static_cast<int>(align) | direction, palette(),
                           isEnabled(), text_, foregroundRole());
+    if (hasFocus()) {
+      QStyleOptionFocusRect option;
+      option.initFrom(this);
+      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
   }
 
  private:
   QString text_;
+  QString before_;
+  QString after_;
 };
 
 // Static text named by what it shows, as a label is.
@@ -52,7 +66,7 @@ class TAccessibleLiveText : public QAccessibleWidget {
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-      return static_cast<const TLiveTextWidget*>(widget())->text();
+      return static_cast<const TLiveTextWidget*>(widget())->spokenText();
     }
     return QAccessibleWidget::text(t);
   }
@@ -86,4 +100,20 @@ void TLiveText::SetCaption(const std::string& caption) {
 
 std::string TLiveText::Caption() const {
   return controls_qt::ToStdString(AsLiveText(Widget())->text());
+}
+
+std::optional<std::string> TLiveText::ShownText(const QWidget* widget) {
+  if (const auto* live = dynamic_cast<const TLiveTextWidget*>(widget)) {
+    return controls_qt::ToStdString(live->text());
+  }
+  return std::nullopt;
+}
+
+void TLiveText::SetSpokenContext(const std::string& before, const std::string& after) {
+  AsLiveText(Widget())->setSpokenContext(controls_qt::ToQString(before),
+                                         controls_qt::ToQString(after));
+}
+
+void TLiveText::SetTabStop(bool tabStop) {
+  Widget()->setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
 }

@@ -89,6 +89,8 @@ struct TAccessibleInfo {
   QAccessible::Role role = QAccessible::Client;
   std::function<std::string()> name;
   std::function<std::string()> value;
+  // A slider's position that screen readers read as 0: they read position - origin.
+  int valueOrigin = 0;
 };
 
 // Makes screen readers read the widget through `info`, which must outlive it; before

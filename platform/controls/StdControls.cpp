@@ -477,6 +477,10 @@ void TTrackBar::SetFrequency(int frequency) {
   AsSlider(Widget())->setTickInterval(frequency);
 }
 
+void TTrackBar::SetAccessibleOrigin(int origin) {
+  AccessibleInfo().valueOrigin = origin;
+}
+
 // ---------------------------------------------------------------------------------
 // TBitBtn
 

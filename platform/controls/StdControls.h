@@ -161,6 +161,9 @@ class TTrackBar : public TControl {
   void SetPosition(int position);
   void SetPageSize(int pageSize);
   void SetFrequency(int frequency);
+  // Screen readers read the position minus `origin` as the value, its range likewise:
+  // a track bar whose position 90 stands for 0 reads -90 to 90.
+  void SetAccessibleOrigin(int origin);
 
   TNotifyEvent OnChange;
 };

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndARole) {
       {form_.get(), "Kelvane Simulator", QAccessible::Window},
       {about_.get(), "About", QAccessible::Dialog},
       {form_->PhaseTrackBar, "Phase Difference", QAccessible::Slider},
-      {form_->PhaseLabel, "0\u00BA", QAccessible::StaticText},
+      {form_->PhaseLabel, "0 degrees", QAccessible::StaticText},
       {f.VerticalChannelComboBox, "Channel", QAccessible::ComboBox},
       {f.VerticalDisplayChannelCheckBox, "Display", QAccessible::CheckBox},
       {f.VerticalScaleComboBox, "Scale (/div)", QAccessible::ComboBox},
@@ -95,13 +96,14 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndARole) {
       {about_->OK, "OK", QAccessible::Button},
       {about_->AboutImage, "Voltage and current phasors and the power triangle",
        QAccessible::Graphic},
-      // The Power Analysis window, at the start-up phase 0: its numbers read as the
-      // texts they show.
+      // The Power Analysis window, at the start-up phase 0: each number reads with its
+      // row, its column and its unit.
       {&a, "Power Analysis", QAccessible::Window},
       {a.ValuesGroupBox, "Values", QAccessible::Grouping},
       {a.RowLabels[vrActive], "Active power P (pu)", QAccessible::StaticText},
-      {a.ExactLabels[vrActive], "1.000", QAccessible::StaticText},
-      {a.MeasuredLabels[vrPowerFactor], "1.000 unity", QAccessible::StaticText},
+      {a.ExactLabels[vrActive], "Active power P, exact, 1.000 per unit", QAccessible::StaticText},
+      {a.MeasuredLabels[vrPowerFactor], "Power factor, measured, 1.000 unity",
+       QAccessible::StaticText},
       {a.LegendGroupBox, "Traces", QAccessible::Grouping},
       {a.LegendLines[0].Text, "Graph 1", QAccessible::StaticText},
       {a.LegendLines[1].Text, "v(t)", QAccessible::StaticText},
@@ -173,19 +175,65 @@ TEST_F(AccessibilityTest, HintsAreDescriptions) {
   EXPECT_EQ(Frame().GridStyleComboBox->Widget()->toolTip().toStdString(), "Changes the grid style");
 }
 
-// The value is the phase as the readout shows it, not the position.
+// The track bar's value is the phase itself, -90 to 90, and it and the readout read
+// it in words ("\u221218 degrees"); the readout's visible text stays "-18\u00BA".
 TEST_F(AccessibilityTest, TrackBarReadsThePhase) {
-  for (const auto& [position, text] : {std::pair{90, "0\u00BA"}, std::pair{72, "-18\u00BA"},
-                                       std::pair{180, "90\u00BA"}, std::pair{0, "-90\u00BA"}}) {
-    form_->PhaseTrackBar->SetPosition(position);
-    EXPECT_EQ(Read(form_->PhaseTrackBar, QAccessible::Value), text);
-    EXPECT_EQ(form_->PhaseLabel->Caption(), text);
+  struct PhaseCase {
+    int position;
+    const char* shown;
+    const char* spoken;
+  };
+  for (const PhaseCase& c :
+       {PhaseCase{90, "0\u00BA", "0 degrees"}, PhaseCase{72, "-18\u00BA", "\u221218 degrees"},
+        PhaseCase{89, "-1\u00BA", "\u22121 degree"}, PhaseCase{180, "90\u00BA", "90 degrees"},
+        PhaseCase{0, "-90\u00BA", "\u221290 degrees"}}) {
+    SCOPED_TRACE(c.spoken);
+    form_->PhaseTrackBar->SetPosition(c.position);
+    EXPECT_EQ(Read(form_->PhaseTrackBar, QAccessible::Value), c.spoken);
+    EXPECT_EQ(Read(form_->PhaseLabel, QAccessible::Name), c.spoken);
+    EXPECT_EQ(RoleOf(form_->PhaseLabel), QAccessible::StaticText);
+    EXPECT_EQ(form_->PhaseLabel->Caption(), c.shown);
   }
-  QAccessibleInterface* face =
-      QAccessible::queryAccessibleInterface(form_->PhaseTrackBar->Widget());
-  ASSERT_NE(face->valueInterface(), nullptr);
-  EXPECT_EQ(face->valueInterface()->currentValue().toInt(), 0);
-  EXPECT_EQ(face->valueInterface()->maximumValue().toInt(), 180);
+  QAccessibleValueInterface* value =
+      QAccessible::queryAccessibleInterface(form_->PhaseTrackBar->Widget())->valueInterface();
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->currentValue().toInt(), -90);
+  EXPECT_EQ(value->minimumValue().toInt(), -90);
+  EXPECT_EQ(value->maximumValue().toInt(), 90);
+  // A screen reader that sets the value sets the phase.
+  value->setCurrentValue(-60);
+  QApplication::processEvents();
+  EXPECT_EQ(form_->Phase(), -60);
+  EXPECT_EQ(form_->PhaseLabel->Caption(), "-60\u00BA");
+}
+
+// The Power Analysis window's numbers are stops of the Tab key, row by row, exact before
+// measured, then the Copy Values button; each reads its row, column and unit.
+TEST_F(AccessibilityTest, TabReadsThePowerAnalysisRowByRow) {
+  form_->SetPhase(-60);
+  form_->ViewPowerAnalysis->Action()->trigger();
+  ASSERT_NE(form_->AnalysisForm, nullptr);
+  TAnalysisForm& a = *form_->AnalysisForm;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(a.Widget()));
+  a.Widget()->activateWindow();
+  a.ExactLabels[0]->Widget()->setFocus(Qt::TabFocusReason);
+  std::vector<const TControl*> expected;
+  for (size_t row = 0; row < vrCount; ++row) {
+    expected.push_back(a.ExactLabels[row]);
+    expected.push_back(a.MeasuredLabels[row]);
+  }
+  expected.push_back(a.CopyValuesButton);
+  for (size_t i = 1; i < expected.size(); ++i) {
+    SCOPED_TRACE("stop " + std::to_string(i));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), expected[i]->Widget());
+  }
+  EXPECT_EQ(Read(a.ExactLabels[vrActive], QAccessible::Name),
+            "Active power P, exact, 0.500 per unit");
+  EXPECT_EQ(Read(a.MeasuredLabels[vrPhase], QAccessible::Name),
+            "Phase \u03C6, measured, -60.0 degrees");
+  EXPECT_EQ(Read(a.ExactLabels[vrPowerFactor], QAccessible::Name),
+            "Power factor, exact, 0.500 lagging");
 }
 
 // A channel moved to another graph, or renamed, shows in the graphs' names at once.

@@ -97,6 +97,23 @@ TEST_F(KeyboardTest, CtrlTabSwitchesTheFramesTabs) {
   }
 }
 
+// Ctrl+Tab leaves a page from every kind of control on it, a combo box (whose list
+// would otherwise take the key) among them.
+TEST_F(KeyboardTest, CtrlTabLeavesFromEveryKindOfControl) {
+  TGraphsFrame& frame = Frame();
+  for (TControl* control : std::initializer_list<TControl*>{
+           frame.VerticalChannelComboBox, frame.VerticalScaleComboBox, frame.VerticalNameEdit,
+           frame.VerticalDisplayChannelCheckBox, frame.VerticalPositionUpDown}) {
+    SCOPED_TRACE(control->AccessibleName());
+    frame.GraphPageControl->SetActivePage(frame.VerticalTabSheet);
+    control->Widget()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), control->Widget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(frame.GraphPageControl->ActivePage(), frame.TimebaseTabSheet);
+  }
+}
+
 // Ctrl+Q and F1 show beside "E&xit" and "&About...", whose texts stay, and choose them.
 TEST_F(KeyboardTest, MenuShortcutsChooseTheirItems) {
   QAction* exit = apptest::MenuAction(*form_, "&File", "E&xit");

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "app/CircuitForm.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
+#include "platform/controls/LiveText.h"
 #include "scope/GraphFrameUnit.h"
 
 namespace {
@@ -134,11 +136,10 @@ class TextFitTest : public apptest::ShownMainWindowTest,
           rooms.push_back({w, combo->itemText(i), width, field.width(),
                            QRect(field.left(), field.top(), width, field.height())});
         }
-      } else if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
-                 face != nullptr && face->role() == QAccessible::StaticText &&
-                 !face->text(QAccessible::Name).isEmpty()) {
+      } else if (const std::optional<std::string> live = TLiveText::ShownText(w);
+                 live.has_value() && !live->empty()) {
         // A text drawn like a label without being one (a live reading), left-aligned.
-        const QString text = face->text(QAccessible::Name);
+        const QString text = QString::fromStdString(*live);
         const int width = fm.horizontalAdvance(text);
         rooms.push_back(
             {w, text, width, w->width(), QRect(0, 0, width, std::min(fm.ascent(), w->height()))});
