@@ -153,11 +153,13 @@ std::string CursorPhaseText(double phase) {
   return std::string(phase < 0 ? "current lags by " : "current leads by ") + magnitude + "\u00B0";
 }
 
-std::string CursorValueText(double value, int32_t signalKind) {
-  if (std::isnan(value)) {
-    return "-";
-  }
-  return PowerNumberText(value) + SignalUnitText(signalKind);
+std::string CursorValueText(double value) {
+  return std::isnan(value) ? "-" : PowerNumberText(value);
+}
+
+std::string CursorRowCaption(const std::string& name, int32_t signalKind) {
+  // The unit comes with a leading space.
+  return name + " (" + (SignalUnitText(signalKind) + 1) + ")";
 }
 
 TTimeAxis TimeAxisOf(const TRect& plotRect, double timePerDiv, int32_t hDivs) {

@@ -75,10 +75,13 @@ TCursorReadout ReadCursors(const TCursorPair& cursors, const TList& channels, do
 // voltage" when the phase rounds to 0.0; an empty text for NaN.
 std::string CursorPhaseText(double phase);
 
-// A value at a cursor in the hover readout's units: "0.500 of the peak" for the
-// voltage and the current (signal kinds 0 and 1), "0.500 pu" for the powers; "-" where
+// A value at a cursor, as the power analysis writes its numbers ("0.500"); "-" where
 // the cursor lies beyond the samples.
-std::string CursorValueText(double value, int32_t signalKind);
+std::string CursorValueText(double value);
+
+// The caption of a channel's row in the readout, with the unit of its values as the
+// hover readout names it: "v(t) (of the peak)", "p(t) (pu)".
+std::string CursorRowCaption(const std::string& name, int32_t signalKind);
 
 // The graphs' time axis in pixels: the plot's left column, the columns a second and
 // the seconds the plot spans, in the channels' own precision, so that a cursor's

@@ -10,6 +10,7 @@
 #include "app/AccessibleNames.h"
 #include "app/AnalysisForm.h"
 #include "app/CircuitForm.h"
+#include "app/CursorsForm.h"
 #include "app/Desktop.h"
 #include "app/FileMenu.h"
 #include "app/GraphReadout.h"
@@ -115,6 +116,9 @@ TKelvaneForm::TKelvaneForm() {
   // Ctrl+Shift+C copies the graphs; R for the circuit's R-L-C.
   ViewCircuit->SetChecked(false);
   ViewCircuit->SetShortCut("Ctrl+Shift+R");
+  ViewCursors = View->Add("C&ursors", [this](TObject* sender) { ViewCursorsClick(sender); });
+  ViewCursors->SetChecked(false);
+  ViewCursors->SetShortCut("Ctrl+Shift+U");
   Help = MainMenu->Add("&Help");
   HelpAbout = Help->Add("&About...", [this](TObject* sender) { HelpAboutClick(sender); });
   HelpAbout->SetShortCut("F1");
@@ -182,6 +186,19 @@ void TKelvaneForm::ViewCircuitClick(TObject* /*sender*/) {
   ViewCircuit->SetChecked(true);
 }
 
+void TKelvaneForm::ViewCursorsClick(TObject* /*sender*/) {
+  if (CursorsForm && CursorsForm->Visible()) {
+    CursorsForm->Close();
+    return;
+  }
+  if (!CursorsForm) {
+    CursorsForm = std::make_unique<TCursorsForm>(*AnalogGraphsFrame);
+    CursorsForm->OnClosed = [this](TObject* /*sender*/) { ViewCursors->SetChecked(false); };
+  }
+  CursorsForm->Open(*this, PhaseTrackBar);
+  ViewCursors->SetChecked(true);
+}
+
 void TKelvaneForm::LinkAnalysisToCircuit() {
   if (!AnalysisForm) {
     return;
@@ -213,4 +230,7 @@ void TKelvaneForm::PhaseTrackBarChange(TObject* /*sender*/) {
   const int32_t phase = Phase();
   PhaseLabel->SetCaption(PhaseText(phase));
   ShowPhase(*AnalogGraphsFrame, phase);
+  if (CursorsForm && CursorsForm->Visible()) {
+    CursorsForm->UpdateCursors();
+  }
 }

@@ -9,6 +9,7 @@
 
 class TAnalysisForm;
 class TCircuitForm;
+class TCursorsForm;
 class TGraphsFrame;
 
 class TKelvaneForm : public TForm {
@@ -26,6 +27,9 @@ class TKelvaneForm : public TForm {
   void ViewPowerAnalysisClick(TObject* sender);
   // Opens the circuit window, or closes it when it is open.
   void ViewCircuitClick(TObject* sender);
+  // Opens the Cursors window and puts the cursors on the graphs, or closes it and takes
+  // them off.
+  void ViewCursorsClick(TObject* sender);
   // Gives the power analysis window the circuit while the circuit window is open with
   // its link on, and takes it back otherwise.
   void LinkAnalysisToCircuit();
@@ -63,6 +67,7 @@ class TKelvaneForm : public TForm {
   TMenuItem* View = nullptr;
   TMenuItem* ViewPowerAnalysis = nullptr;
   TMenuItem* ViewCircuit = nullptr;
+  TMenuItem* ViewCursors = nullptr;
   TMenuItem* Help = nullptr;
   TMenuItem* HelpAbout = nullptr;
   TPanel* TitlePanel = nullptr;
@@ -77,6 +82,8 @@ class TKelvaneForm : public TForm {
   std::unique_ptr<TAnalysisForm> AnalysisForm;
   // The circuit window, made when first opened; it goes before the track bar.
   std::unique_ptr<TCircuitForm> CircuitForm;
+  // The cursors window, made when first opened; it goes before the frame.
+  std::unique_ptr<TCursorsForm> CursorsForm;
 };
 
 // The program's main window; null before start-up has created it and after it is gone.

@@ -2,8 +2,9 @@
 // start-up as <dir>/screenshot.png, the About box, opened from the Help menu, as
 // <dir>/about.png, the power analysis window at -60 degrees, opened from the View
 // menu, as <dir>/analysis.png, and the circuit window with its example corrected to a
-// power factor of 0.95 and the link on, as <dir>/circuit.png. Then leaves through File,
-// Exit. Under X it also lists the titles of
+// power factor of 0.95 and the link on, as <dir>/circuit.png, and the cursors at -60
+// degrees, A snapped to v(t) and B to i(t), with the graphs beside the Cursors window as
+// <dir>/cursors.png. Then leaves through File, Exit. Under X it also lists the titles of
 // the program's windows as the window system has them.
 //
 // With a second directory it also saves the main window once for each tab of the
@@ -26,6 +27,7 @@
 #include "app/AboutForm.h"
 #include "app/AnalysisForm.h"
 #include "app/CircuitForm.h"
+#include "app/CursorsForm.h"
 #include "app/MainForm.h"
 #include "app/Startup.h"
 #include "scope/GraphFrameUnit.h"
@@ -113,6 +115,32 @@ int main(int argc, char** argv) {
       circuit->SetLink(true);
       ok = QTest::qWaitForWindowExposed(circuit->Widget()) &&
            Save(circuit->Widget(), dir + "/circuit.png") && ok;
+    }
+    // The cursors reading the phase off the graphs: the screen around the main window
+    // and the Cursors window beside it.
+    if (KelvaneForm->CircuitForm != nullptr) {
+      KelvaneForm->CircuitForm->Close();
+    }
+    if (KelvaneForm->AnalysisForm != nullptr) {
+      KelvaneForm->AnalysisForm->Close();
+    }
+    KelvaneForm->SetPhase(-60);
+    KelvaneForm->ViewCursors->Action()->trigger();
+    if (TCursorsForm* cursors = KelvaneForm->CursorsForm.get(); cursors != nullptr) {
+      cursors->SnapChannelComboBox->SetItemIndex(0);
+      cursors->Snap(cuA);
+      cursors->SnapChannelComboBox->SetItemIndex(1);
+      cursors->Snap(cuB);
+      ok = QTest::qWaitForWindowExposed(cursors->Widget()) && ok;
+      QCoreApplication::processEvents();
+      const QRect both = main->frameGeometry().united(cursors->Widget()->frameGeometry());
+      const bool saved = main->screen() != nullptr &&
+                         main->screen()
+                             ->grabWindow(0, both.x(), both.y(), both.width(), both.height())
+                             .save(dir + "/cursors.png");
+      std::printf("%s: %dx%d%s\n", qPrintable(dir + "/cursors.png"), both.width(), both.height(),
+                  saved ? "" : " (NOT SAVED)");
+      ok = saved && ok;
     }
     KelvaneForm->FileExit->Action()->trigger();
   });

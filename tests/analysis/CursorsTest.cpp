@@ -206,10 +206,12 @@ TEST(CursorsTest, TimesAndColumns) {
 }
 
 TEST(CursorsTest, Texts) {
-  EXPECT_EQ(CursorValueText(0.5, 0), "0.500 of the peak");
-  EXPECT_EQ(CursorValueText(-0.25, 1), "-0.250 of the peak");
-  EXPECT_EQ(CursorValueText(1.5, 2), "1.500 pu");
-  EXPECT_EQ(CursorValueText(std::nan(""), 2), "-");
+  EXPECT_EQ(CursorValueText(0.5), "0.500");
+  EXPECT_EQ(CursorValueText(-0.00001), "0.000");
+  EXPECT_EQ(CursorValueText(std::nan("")), "-");
+  EXPECT_EQ(CursorRowCaption("v(t)", 0), "v(t) (of the peak)");
+  EXPECT_EQ(CursorRowCaption("i(t)", 1), "i(t) (of the peak)");
+  EXPECT_EQ(CursorRowCaption("Q_t", 2), "Q_t (pu)");
   EXPECT_EQ(CursorPhaseText(-0.04), "current in phase with the voltage");
   EXPECT_EQ(CursorPhaseText(0.06), "current leads by 0.1\u00B0");
   EXPECT_EQ(CursorPhaseText(-180.0), "current lags by 180.0\u00B0");
