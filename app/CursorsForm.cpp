@@ -148,7 +148,6 @@ void TCursorsForm::Open(const TForm& beside, const TControl* keepFree) {
   }
   Show();
   Widget()->activateWindow();
-  Widget()->raise();
   ActiveRadioGroup->Widget()->setFocus();
 }
 
