@@ -78,6 +78,12 @@ TCursorsForm::TCursorsForm(TGraphsFrame& frame) : frame_(frame) {
   RowLabels[kDegreesRow]->SetCaption(kDegreesCaption);
   rowCaptions_[kTimeRow] = kTimeCaption;
   rowCaptions_[kDegreesRow] = kDegreesCaption;
+  for (const int row : {kTimeRow, kDegreesRow}) {
+    for (int c = 0; c < coCount; ++c) {
+      Values[static_cast<size_t>(row)][static_cast<size_t>(c)]->SetAccessibleDescription(
+          rowCaptions_[static_cast<size_t>(row)] + ", " + kColumnDescriptions[c]);
+    }
+  }
 
   ControlsGroupBox = new TGroupBox(this);
   ControlsGroupBox->SetCaption("Cursors");
@@ -86,6 +92,7 @@ TCursorsForm::TCursorsForm(TGraphsFrame& frame) : frame_(frame) {
       new TRadioGroup(ControlsGroupBox, "Keys move", {"Cursor A (key A)", "Cursor B (key B)"});
   ActiveRadioGroup->SetBounds(8, 18, 150, 68);
   ActiveRadioGroup->SetItemIndex(cuA);
+  ActiveRadioGroup->SetAccessibleName("Keys move");
   SnapChannelLabel = new TLabel(ControlsGroupBox, "Snap &to");
   SnapChannelLabel->SetBounds(170, 22, 80, kTextHeight);
   SnapChannelComboBox = new TComboBox(ControlsGroupBox);
@@ -94,11 +101,12 @@ TCursorsForm::TCursorsForm(TGraphsFrame& frame) : frame_(frame) {
   SnapAButton->SetBounds(276, 38, 82, 27);
   SnapBButton = new TBitBtn(ControlsGroupBox, "Snap &B");
   SnapBButton->SetBounds(364, 38, 82, 27);
-  KeysLabel = new TLabel(ControlsGroupBox,
-                         "Arrows: one pixel column, Shift+arrows: one division;\n"
-                         "drag a cursor's line on a graph with the mouse.");
-  KeysLabel->SetBounds(8, 88, kClientWidth - 36, 32);
-  KeysLabel->SetAutoSize(false);
+  KeysLabels[0] =
+      new TLabel(ControlsGroupBox, "Arrows: one pixel column; Shift+arrows: one division.");
+  KeysLabels[1] =
+      new TLabel(ControlsGroupBox, "Or drag a cursor's line on a graph with the mouse.");
+  KeysLabels[0]->SetBounds(8, 88, kClientWidth - 36, kTextHeight);
+  KeysLabels[1]->SetBounds(8, 104, kClientWidth - 36, kTextHeight);
 
   SnapAButton->OnClick = [this](TObject* /*sender*/) { Snap(cuA); };
   SnapBButton->OnClick = [this](TObject* /*sender*/) { Snap(cuB); };

@@ -67,7 +67,8 @@ class TCursorsForm : public TForm {
   TComboBox* SnapChannelComboBox = nullptr;
   TBitBtn* SnapAButton = nullptr;
   TBitBtn* SnapBButton = nullptr;
-  TLabel* KeysLabel = nullptr;
+  // What the keys and the mouse do, a line each.
+  std::array<TLabel*, 2> KeysLabels{};
   // The cursors on the graphs while the window is open; null otherwise.
   std::unique_ptr<TCursorOverlay> Overlay;
 
