@@ -80,11 +80,30 @@ void TCursorOverlay::Attach() {
   }
 }
 
-void TCursorOverlay::Repaint() {
+void TCursorOverlay::Repaint(const TCursorPair& before) {
+  const TCursorPair& now = cursors_();
   for (int i = 0; i < frame_.Graphs.Count(); ++i) {
-    QWidget* image = frame_.Graph(i)->Image->Widget();
-    if (auto* overlay = image->findChild<TOverlayWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      overlay->update();
+    const TMyGraph& graph = *frame_.Graph(i);
+    QWidget* image = graph.Image->Widget();
+    auto* overlay = image->findChild<TOverlayWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (overlay == nullptr) {
+      continue;
+    }
+    const TTimeAxis axis = AxisOf(graph);
+    // The handle stands on either side of the line; the strip covers both.
+    constexpr int kReach = kHandleGap + kHandleWidth;
+    for (int c = 0; c < cuCount; ++c) {
+      const auto cursor = static_cast<size_t>(c);
+      if (before[cursor].Time == now[cursor].Time) {
+        continue;
+      }
+      for (const double t : {before[cursor].Time, now[cursor].Time}) {
+        const double column = std::floor(ColumnOfTime(axis, t));
+        if (column > -kReach && column < overlay->width() + kReach) {
+          const int x = static_cast<int>(column);
+          overlay->update(x - kReach, 0, 2 * kReach + 1, overlay->height());
+        }
+      }
     }
   }
 }

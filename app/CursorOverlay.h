@@ -29,8 +29,9 @@ class TCursorOverlay : public QObject {
 
   // Puts an overlay on every graph that has none.
   void Attach();
-  // Asks every overlay to repaint.
-  void Repaint();
+  // Asks every overlay to repaint where a cursor stood in `before` and where it stands
+  // now: the strips of its line and handle, not the whole graph.
+  void Repaint(const TCursorPair& before);
   // The graphs' time axis (that of the first graph, in its image's pixels).
   TTimeAxis Axis() const;
   // The colour of the cursors: orange, which no channel of the table draws in.

@@ -168,20 +168,20 @@ void TCursorsForm::UpdateCursors() {
   FollowCrossings(cursors_, frame_.Channels);
   ShowChannelNames();
   ShowReadout();
-  if (Overlay &&
-      (before[cuA].Time != cursors_[cuA].Time || before[cuB].Time != cursors_[cuB].Time)) {
-    Overlay->Repaint();
+  if (Overlay) {
+    Overlay->Repaint(before);
   }
 }
 
 void TCursorsForm::SetCursorTime(TCursorId id, double t) {
+  const TCursorPair before = cursors_;
   TCursor& cursor = cursors_[static_cast<size_t>(id)];
   cursor.Time = std::clamp(t, 0.0, std::max(WindowTime(), 0.0));
   cursor.Snapped = kNotSnapped;
   SetActive(id);
   ShowReadout();
   if (Overlay) {
-    Overlay->Repaint();
+    Overlay->Repaint(before);
   }
 }
 
@@ -193,11 +193,12 @@ void TCursorsForm::MoveActive(int columns, int divisions) {
 }
 
 void TCursorsForm::Snap(TCursorId id) {
+  const TCursorPair before = cursors_;
   SnapCursor(cursors_[static_cast<size_t>(id)], frame_.Channels, SnapChannelComboBox->ItemIndex());
   SetActive(id);
   ShowReadout();
   if (Overlay) {
-    Overlay->Repaint();
+    Overlay->Repaint(before);
   }
 }
 
