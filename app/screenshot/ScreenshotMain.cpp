@@ -3,8 +3,8 @@
 // <dir>/about.png, the power analysis window at -60 degrees, opened from the View
 // menu, as <dir>/analysis.png, and the circuit window with its example corrected to a
 // power factor of 0.95 and the link on, as <dir>/circuit.png, and the cursors at -60
-// degrees, A snapped to v(t) and B to i(t), with the graphs beside the Cursors window as
-// <dir>/cursors.png. Then leaves through File, Exit. Under X it also lists the titles of
+// degrees, A snapped to v(t) and B to i(t): the main window and the Cursors window side
+// by side as <dir>/cursors.png. Then leaves through File, Exit. Under X it also lists the titles of
 // the program's windows as the window system has them.
 //
 // With a second directory it also saves the main window once for each tab of the
@@ -15,12 +15,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -116,8 +119,9 @@ int main(int argc, char** argv) {
       ok = QTest::qWaitForWindowExposed(circuit->Widget()) &&
            Save(circuit->Widget(), dir + "/circuit.png") && ok;
     }
-    // The cursors reading the phase off the graphs: the screen around the main window
-    // and the Cursors window beside it.
+    // The cursors reading the phase off the graphs: the main window with the cursors
+    // over its graphs and the Cursors window, side by side in one picture, since on
+    // this small screen the window opens over the main one.
     if (KelvaneForm->CircuitForm != nullptr) {
       KelvaneForm->CircuitForm->Close();
     }
@@ -133,11 +137,16 @@ int main(int argc, char** argv) {
       cursors->Snap(cuB);
       ok = QTest::qWaitForWindowExposed(cursors->Widget()) && ok;
       QCoreApplication::processEvents();
-      const QRect both = main->frameGeometry().united(cursors->Widget()->frameGeometry());
-      const bool saved = main->screen() != nullptr &&
-                         main->screen()
-                             ->grabWindow(0, both.x(), both.y(), both.width(), both.height())
-                             .save(dir + "/cursors.png");
+      const QPixmap left = main->grab();
+      const QPixmap right = cursors->Widget()->grab();
+      constexpr int kGap = 8;
+      QPixmap both(left.width() + kGap + right.width(), std::max(left.height(), right.height()));
+      both.fill(Qt::white);
+      QPainter painter(&both);
+      painter.drawPixmap(0, 0, left);
+      painter.drawPixmap(left.width() + kGap, 0, right);
+      painter.end();
+      const bool saved = both.save(dir + "/cursors.png");
       std::printf("%s: %dx%d%s\n", qPrintable(dir + "/cursors.png"), both.width(), both.height(),
                   saved ? "" : " (NOT SAVED)");
       ok = saved && ok;
