@@ -100,9 +100,18 @@ TEST_F(CursorsWindowTest, ViewMenuTurnsTheCursorsOnAndOff) {
   EXPECT_EQ(form_->CursorsForm, nullptr);
   EXPECT_FALSE(apptest::Contains(apptest::Grab(*Frame().Graph(0)), CursorColor()));
 
-  Open();
+  // The key turns them on, as the item does.
+  form_->Widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Widget()));
+  QTest::keyClick(form_->Widget(), Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_NE(form_->CursorsForm, nullptr);
   QWidget* window = Window().Widget();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   EXPECT_TRUE(Item()->isChecked());
+  // The window has the keyboard, so the arrows do not reach the track bar.
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->window(), window);
   EXPECT_EQ(window->windowTitle().toStdString(), "Cursors");
   EXPECT_FALSE(window->isModal());
   // Both cursors cross every graph on the screen, and no bitmap holds them.
