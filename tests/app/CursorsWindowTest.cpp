@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "app/CursorsForm.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
+#include "platform/Canvas.h"
 #include "platform/controls/LiveText.h"
 #include "render/MyGraph.h"
 #include "scope/GraphFrameUnit.h"
@@ -100,6 +102,11 @@ TEST_F(CursorsWindowTest, ViewMenuTurnsTheCursorsOnAndOff) {
   EXPECT_EQ(form_->CursorsForm, nullptr);
   EXPECT_FALSE(apptest::Contains(apptest::Grab(*Frame().Graph(0)), CursorColor()));
 
+  std::vector<std::vector<uint32_t>> before;
+  for (int g = 0; g < Frame().Graphs.Count(); ++g) {
+    const TBitmap& bitmap = Frame().Graph(g)->Image->Bitmap();
+    before.emplace_back(bitmap.Bits(), bitmap.Bits() + bitmap.PixelCount());
+  }
   // The key turns them on, as the item does.
   form_->Widget()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Widget()));
@@ -121,9 +128,11 @@ TEST_F(CursorsWindowTest, ViewMenuTurnsTheCursorsOnAndOff) {
     EXPECT_GT(CursorPixels(shown, ColumnOf(cuA, g)), shown.height() * 3 / 4);
     EXPECT_GT(CursorPixels(shown, ColumnOf(cuB, g)), shown.height() * 3 / 4);
     const TBitmap& bitmap = Frame().Graph(g)->Image->Bitmap();
-    EXPECT_EQ(std::count(bitmap.Bits(), bitmap.Bits() + bitmap.PixelCount(),
-                         static_cast<uint32_t>(CursorColor())),
-              0);
+    EXPECT_TRUE(std::equal(bitmap.Bits(), bitmap.Bits() + bitmap.PixelCount(),
+                           before[static_cast<size_t>(g)].begin()));
+    EXPECT_EQ(
+        std::count(bitmap.Bits(), bitmap.Bits() + bitmap.PixelCount(), BitmapPixel(CursorColor())),
+        0);
   }
   // A new graph count makes new graphs, which get the cursors too.
   PickItem(Frame().NbGraphsComboBox, 4);
