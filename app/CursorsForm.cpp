@@ -166,6 +166,10 @@ double TCursorsForm::WindowTime() const {
 void TCursorsForm::UpdateCursors() {
   const TCursorPair before = cursors_;
   FollowCrossings(cursors_, frame_.Channels);
+  // A shorter time per division leaves no cursor beyond the graphs' right edge.
+  for (TCursor& cursor : cursors_) {
+    cursor.Time = std::clamp(cursor.Time, 0.0, std::max(WindowTime(), 0.0));
+  }
   ShowChannelNames();
   ShowReadout();
   if (Overlay) {

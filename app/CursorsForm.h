@@ -30,8 +30,9 @@ class TCursorsForm : public TForm {
   // uncovered where the screen allows, puts the cursors on the graphs and takes the
   // keyboard; a shown window only comes to the front.
   void Open(const TForm& beside, const TControl* keepFree = nullptr);
-  // Moves the snapped cursors to their crossings and shows the readout for the frame's
-  // present state.
+  // Moves the snapped cursors to their crossings, keeps both on the graphs' time axis
+  // and shows the readout for the frame's present state. Runs on every phase move and
+  // before the cursors are painted, so changes on the frame's tabs show too.
   void UpdateCursors();
 
   // Puts cursor `id` at time t (clamped to the graphs' time axis); it is then free.

@@ -286,6 +286,14 @@ TEST_F(CursorsWindowTest, ReadoutShowsTheShownChannels) {
   form_->SetPhase(-30);
   EXPECT_EQ(visibleRows(), kChannelCount - 1);
   EXPECT_EQ(Window().RowLabels[TCursorsForm::kFirstChannelRow + 2]->Caption(), "P (pu)");
+  // A shorter time per division brings the cursors inside the graphs once they are
+  // painted, with the readout.
+  PickItem(Frame().TimebaseTimePerDivComboBox, 3);
+  ASSERT_EQ(Frame().TimePerDiv, 0.5);
+  EXPECT_TRUE(
+      QTest::qWaitFor([this] { return Window().Cursors()[cuA].Time == Frame().WindowTime; }));
+  EXPECT_EQ(Window().Cursors()[cuB].Time, Frame().WindowTime);
+  EXPECT_EQ(Window().Values[TCursorsForm::kTimeRow][TCursorsForm::coA]->Caption(), "5.000");
 }
 
 // Turning the cursors on and then off changes nothing of what the main window draws
