@@ -67,15 +67,9 @@ bool LegendMatches(const TLegend& legend, const TList& graphs) {
   return true;
 }
 
-namespace {
-
-// The unit of a channel's values by its signal kind: 0 the voltage, 1 the current,
-// 2 the powers.
-const char* HoverUnit(int32_t signalKind) {
+const char* SignalUnitText(int32_t signalKind) {
   return signalKind == 0 || signalKind == 1 ? " of the peak" : " pu";
 }
-
-}  // namespace
 
 std::string GraphHoverText(const TMyGraph& graph, int32_t x) {
   std::string text;
@@ -93,7 +87,7 @@ std::string GraphHoverText(const TMyGraph& graph, int32_t x) {
     }
     text += "\n" + AnsiToUtf8(channel.Name) + " = " +
             PowerNumberText(static_cast<double>(channel.Samples[channel.SampleOfPoint(point)])) +
-            HoverUnit(channel.SignalKind);
+            SignalUnitText(channel.SignalKind);
   }
   return text;
 }

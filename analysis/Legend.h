@@ -38,3 +38,7 @@ bool LegendMatches(const TLegend& legend, const TList& graphs);
 // power analysis does: the voltage and the current as fractions of their peak, the
 // powers per unit of Vrms Irms ("pu").
 std::string GraphHoverText(const TMyGraph& graph, int32_t x);
+
+// The unit of a channel's values by its signal kind, with a leading space: " of the
+// peak" for the voltage (0) and the current (1), " pu" for the powers.
+const char* SignalUnitText(int32_t signalKind);

@@ -10,6 +10,7 @@
 #include "app/AccessibleNames.h"
 #include "app/AnalysisForm.h"
 #include "app/CircuitForm.h"
+#include "app/CursorsForm.h"
 #include "app/Desktop.h"
 #include "app/FileMenu.h"
 #include "app/GraphReadout.h"
@@ -123,6 +124,9 @@ TKelvaneForm::TKelvaneForm() {
   // Ctrl+Shift+C copies the graphs; R for the circuit's R-L-C.
   ViewCircuit->SetChecked(false);
   ViewCircuit->SetShortCut("Ctrl+Shift+R");
+  ViewCursors = View->Add("C&ursors", [this](TObject* sender) { ViewCursorsClick(sender); });
+  ViewCursors->SetChecked(false);
+  ViewCursors->SetShortCut("Ctrl+Shift+U");
   View->Add("-");
   ViewApplyAtOnce = View->Add("&Apply Settings at Once",
                               [this](TObject* sender) { ViewApplyAtOnceClick(sender); });
@@ -196,6 +200,19 @@ void TKelvaneForm::ViewCircuitClick(TObject* /*sender*/) {
   ViewCircuit->SetChecked(true);
 }
 
+void TKelvaneForm::ViewCursorsClick(TObject* /*sender*/) {
+  if (CursorsForm && CursorsForm->Visible()) {
+    CursorsForm->Close();
+    return;
+  }
+  if (!CursorsForm) {
+    CursorsForm = std::make_unique<TCursorsForm>(*AnalogGraphsFrame);
+    CursorsForm->OnClosed = [this](TObject* /*sender*/) { ViewCursors->SetChecked(false); };
+  }
+  CursorsForm->Open(*this, PhaseTrackBar);
+  ViewCursors->SetChecked(true);
+}
+
 void TKelvaneForm::LinkAnalysisToCircuit() {
   if (!AnalysisForm) {
     return;
@@ -238,4 +255,7 @@ void TKelvaneForm::PhaseTrackBarChange(TObject* /*sender*/) {
   const int32_t phase = Phase();
   PhaseLabel->SetCaption(PhaseText(phase));
   ShowPhase(*AnalogGraphsFrame, phase);
+  if (CursorsForm && CursorsForm->Visible()) {
+    CursorsForm->UpdateCursors();
+  }
 }

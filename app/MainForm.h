@@ -9,6 +9,7 @@
 
 class TAnalysisForm;
 class TCircuitForm;
+class TCursorsForm;
 class TGraphsFrame;
 
 class TKelvaneForm : public TForm {
@@ -26,6 +27,9 @@ class TKelvaneForm : public TForm {
   void ViewPowerAnalysisClick(TObject* sender);
   // Opens the circuit window, or closes it when it is open.
   void ViewCircuitClick(TObject* sender);
+  // Opens the Cursors window and puts the cursors on the graphs, or closes it and takes
+  // them off.
+  void ViewCursorsClick(TObject* sender);
   // Turns on or off that a new scale, position or time per division shows on the graphs
   // at once, through the synthesis and redraw of a phase move, instead of at the next
   // move. Off at start.
@@ -67,6 +71,7 @@ class TKelvaneForm : public TForm {
   TMenuItem* View = nullptr;
   TMenuItem* ViewPowerAnalysis = nullptr;
   TMenuItem* ViewCircuit = nullptr;
+  TMenuItem* ViewCursors = nullptr;
   TMenuItem* ViewApplyAtOnce = nullptr;
   TMenuItem* Help = nullptr;
   TMenuItem* HelpAbout = nullptr;
@@ -82,6 +87,8 @@ class TKelvaneForm : public TForm {
   std::unique_ptr<TAnalysisForm> AnalysisForm;
   // The circuit window, made when first opened; it goes before the track bar.
   std::unique_ptr<TCircuitForm> CircuitForm;
+  // The cursors window, made when first opened; it goes before the frame.
+  std::unique_ptr<TCursorsForm> CursorsForm;
 };
 
 // The program's main window; null before start-up has created it and after it is gone.

@@ -2,8 +2,9 @@
 // start-up as <dir>/screenshot.png, the About box, opened from the Help menu, as
 // <dir>/about.png, the power analysis window at -60 degrees, opened from the View
 // menu, as <dir>/analysis.png, and the circuit window with its example corrected to a
-// power factor of 0.95 and the link on, as <dir>/circuit.png. Then leaves through File,
-// Exit. Under X it also lists the titles of
+// power factor of 0.95 and the link on, as <dir>/circuit.png, and the cursors at -60
+// degrees, A snapped to v(t) and B to i(t): the main window and the Cursors window side
+// by side as <dir>/cursors.png. Then leaves through File, Exit. Under X it also lists the titles of
 // the program's windows as the window system has them.
 //
 // With a second directory it also saves the main window once for each tab of the
@@ -14,18 +15,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "app/AboutForm.h"
 #include "app/AnalysisForm.h"
 #include "app/CircuitForm.h"
+#include "app/CursorsForm.h"
 #include "app/MainForm.h"
 #include "app/Startup.h"
 #include "scope/GraphFrameUnit.h"
@@ -113,6 +118,38 @@ int main(int argc, char** argv) {
       circuit->SetLink(true);
       ok = QTest::qWaitForWindowExposed(circuit->Widget()) &&
            Save(circuit->Widget(), dir + "/circuit.png") && ok;
+    }
+    // The cursors reading the phase off the graphs: the main window with the cursors
+    // over its graphs and the Cursors window, side by side in one picture, since on
+    // this small screen the window opens over the main one.
+    if (KelvaneForm->CircuitForm != nullptr) {
+      KelvaneForm->CircuitForm->Close();
+    }
+    if (KelvaneForm->AnalysisForm != nullptr) {
+      KelvaneForm->AnalysisForm->Close();
+    }
+    KelvaneForm->SetPhase(-60);
+    KelvaneForm->ViewCursors->Action()->trigger();
+    if (TCursorsForm* cursors = KelvaneForm->CursorsForm.get(); cursors != nullptr) {
+      cursors->SnapChannelComboBox->SetItemIndex(0);
+      cursors->Snap(cuA);
+      cursors->SnapChannelComboBox->SetItemIndex(1);
+      cursors->Snap(cuB);
+      ok = QTest::qWaitForWindowExposed(cursors->Widget()) && ok;
+      QCoreApplication::processEvents();
+      const QPixmap left = main->grab();
+      const QPixmap right = cursors->Widget()->grab();
+      constexpr int kGap = 8;
+      QPixmap both(left.width() + kGap + right.width(), std::max(left.height(), right.height()));
+      both.fill(Qt::white);
+      QPainter painter(&both);
+      painter.drawPixmap(0, 0, left);
+      painter.drawPixmap(left.width() + kGap, 0, right);
+      painter.end();
+      const bool saved = both.save(dir + "/cursors.png");
+      std::printf("%s: %dx%d%s\n", qPrintable(dir + "/cursors.png"), both.width(), both.height(),
+                  saved ? "" : " (NOT SAVED)");
+      ok = saved && ok;
     }
     KelvaneForm->FileExit->Action()->trigger();
   });

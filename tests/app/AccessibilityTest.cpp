@@ -20,6 +20,7 @@
 #include "app/AboutForm.h"
 #include "app/AnalysisForm.h"
 #include "app/CircuitForm.h"
+#include "app/CursorsForm.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
 #include "platform/controls/LiveText.h"
@@ -157,6 +158,47 @@ TEST_F(AccessibilityTest, CircuitWindowControlsHaveNamesAndRoles) {
   EXPECT_EQ(Read(w.ResultValues[0], QAccessible::Description), "Supply voltage V (rms)");
   EXPECT_EQ(Read(w.ElementEdits[1], QAccessible::Description),
             "a value with an optional SI prefix, e.g. 95.5m or 106.1u");
+}
+
+// The Cursors window as it opens: its numbers read as the texts they show, with their
+// row and column as the description.
+TEST_F(AccessibilityTest, CursorsWindowControlsHaveNamesAndRoles) {
+  form_->ViewCursors->Action()->trigger();
+  ASSERT_NE(form_->CursorsForm, nullptr);
+  const TCursorsForm& w = *form_->CursorsForm;
+  using F = TCursorsForm;
+  struct NameCase {
+    const TControl* control;
+    const char* name;
+    QAccessible::Role role;
+  };
+  const NameCase cases[] = {
+      {&w, "Cursors", QAccessible::Window},
+      {w.ReadoutGroupBox, "Readout", QAccessible::Grouping},
+      {w.ColumnLabels[F::coA], "Cursor A", QAccessible::StaticText},
+      {w.ColumnLabels[F::coDelta], "B \u2212 A", QAccessible::StaticText},
+      {w.RowLabels[F::kTimeRow], "Time t (s)", QAccessible::StaticText},
+      {w.Values[F::kTimeRow][F::coA], "17.500", QAccessible::StaticText},
+      {w.Values[F::kTimeRow][F::coDelta], "5.000", QAccessible::StaticText},
+      {w.RowLabels[F::kFirstChannelRow], "v(t) (of the peak)", QAccessible::StaticText},
+      {w.PhaseText, "Snap A to v(t) and B to i(t) to read the phase", QAccessible::StaticText},
+      {w.ControlsGroupBox, "Cursors", QAccessible::Grouping},
+      {w.ActiveRadioGroup, "Keys move", QAccessible::Grouping},
+      {w.SnapChannelComboBox, "Snap to", QAccessible::ComboBox},
+      {w.SnapAButton, "Snap A", QAccessible::Button},
+      {w.SnapBButton, "Snap B", QAccessible::Button},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NameOf(c.control), c.name);
+    EXPECT_EQ(RoleOf(c.control), c.role);
+  }
+  EXPECT_EQ(Read(w.Values[F::kTimeRow][F::coB], QAccessible::Description), "Time t (s), cursor B");
+  EXPECT_EQ(Read(w.Values[F::kFirstChannelRow + 1][F::coA], QAccessible::Description),
+            "i(t) (of the peak), cursor A");
+  EXPECT_EQ(Read(w.Values[F::kDegreesRow][F::coDelta], QAccessible::Description),
+            "as \u00B0 of the voltage cycle, between the cursors");
+  EXPECT_EQ(Read(w.PhaseText, QAccessible::Description), "Between the cursors");
 }
 
 TEST_F(AccessibilityTest, HintsAreDescriptions) {

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/CursorsForm.h"
 #include "app/MainForm.h"
 #include "platform/Canvas.h"
 #include "platform/controls/Controls.h"
@@ -133,6 +134,20 @@ class BitmapSweepTest : public ::testing::Test {
 
 TEST_F(BitmapSweepTest, StartUpArrangement) {
   ASSERT_EQ(Frame().Graphs.Count(), 3);
+  Sweep("start-up");
+  Check();
+}
+
+// The measuring cursors are drawn over the graphs, never into them: with the cursors on,
+// and after they are turned off again, the sweep gives the recorded bitmaps.
+TEST_F(BitmapSweepTest, StartUpArrangementWithTheCursorsOnAndOff) {
+  form_->ViewCursorsClick(nullptr);
+  ASSERT_NE(form_->CursorsForm, nullptr);
+  ASSERT_TRUE(form_->CursorsForm->Visible());
+  Sweep("start-up");
+  Check();
+  form_->ViewCursorsClick(nullptr);
+  ASSERT_FALSE(form_->CursorsForm->Visible());
   Sweep("start-up");
   Check();
 }

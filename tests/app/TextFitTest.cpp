@@ -34,10 +34,12 @@
 #include "app/AboutForm.h"
 #include "app/AnalysisForm.h"
 #include "app/CircuitForm.h"
+#include "app/CursorsForm.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
 #include "platform/controls/LiveText.h"
 #include "scope/GraphFrameUnit.h"
+#include "simulation/Simulation.h"
 
 namespace {
 
@@ -256,6 +258,29 @@ const WindowRow kWindows[] = {
      },
      {"the target power factor 0.60 is below the load's own 0.800 lagging: a capacitor only "
       "raises it; the results are those of the last circuit."}},
+    // As it opens, with the longest line under the numbers.
+    {"Cursors",
+     [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
+       form.ViewCursors->Action()->trigger();
+       return form.CursorsForm != nullptr ? form.CursorsForm->Widget() : nullptr;
+     },
+     {"Readout", "Cursor A", "B \u2212 A", "Time t (s)", "as \u00B0 of the voltage cycle",
+      "v(t) (of the peak)", "P_P_t (pu)", "Snap A to v(t) and B to i(t) to read the phase",
+      "Keys move", "Cursor B (key B)", "Snap &to", "Snap &A", "Snap &B", "v(t)",
+      "Or drag a cursor's line on a graph with the mouse."}},
+    // Snapped at -60 degrees, where the values have a sign.
+    {"CursorsSnapped",
+     [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
+       form.SetPhase(-60);
+       form.ViewCursors->Action()->trigger();
+       if (form.CursorsForm == nullptr) return nullptr;
+       form.CursorsForm->SnapChannelComboBox->SetItemIndex(chVoltage);
+       form.CursorsForm->Snap(cuA);
+       form.CursorsForm->SnapChannelComboBox->SetItemIndex(chCurrent);
+       form.CursorsForm->Snap(cuB);
+       return form.CursorsForm->Widget();
+     },
+     {"current lags by 60.0\u00B0", "-0.866", "22.917"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, TextFitTest, ::testing::ValuesIn(kWindows),
