@@ -1,7 +1,11 @@
 #include "app/AnalysisForm.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QString>
 #include <QWidget>
 
 #include <algorithm>
@@ -10,9 +14,11 @@
 #include <utility>
 
 #include "analysis/PowerAnalysis.h"
+#include "analysis/ValuesTable.h"
 #include "app/BeforePaint.h"
 #include "app/WindowPlacement.h"
 #include "circuit/Circuit.h"
+#include "circuit/CircuitPowerValues.h"
 #include "platform/CodePage.h"
 #include "scope/GraphFrameUnit.h"
 #include "signal/AnalogChannel.h"
@@ -35,19 +41,8 @@ constexpr int kLegendTop = 20;
 constexpr int kLegendLineHeight = 16;
 constexpr int kSwatchSize = 11;
 
-// The powers per unit of Vrms Irms, the rms values as fractions of the peak: the
-// graphs' amplitudes are 1, not volts and amperes. With a circuit, its units.
-constexpr const char* kRowCaptions[] = {
-    "Phase \u03C6 (\u00B0)",      "Active power P (pu)",        "P as the mean of P_t (pu)",
-    "Reactive power Q (pu)",      "Apparent power S (pu)",      "Power factor",
-    "Voltage Vrms (of the peak)", "Current Irms (of the peak)",
-};
-constexpr const char* kCircuitRowCaptions[] = {
-    "Phase \u03C6 (\u00B0)",  "Active power P (W)",    "P as the mean of P_t (W)",
-    "Reactive power Q (var)", "Apparent power S (VA)", "Power factor",
-    "Voltage Vrms (V)",       "Current Irms (A)",
-};
-static_assert(std::size(kCircuitRowCaptions) == TAnalysisForm::rwCount);
+static_assert(kValueRowCount == TAnalysisForm::rwCount &&
+              kPowerFactorRow == TAnalysisForm::rwPowerFactor);
 // What the numbers are measured from and in, a line each.
 constexpr const char* kNotes[] = {
     "Measured over two whole cycles of the stored samples:",
@@ -62,37 +57,6 @@ constexpr const char* kCircuitNotes[] = {
     "peaks; the two agree within the rounding of \u03C6.",
 };
 constexpr int kNoteHeight = 16;
-static_assert(std::size(kRowCaptions) == TAnalysisForm::rwCount);
-
-// The circuit's values at its exact phi, in V, A, W, var and VA.
-TPowerValues CircuitExactValues(const TCircuit& circuit, const TCircuitResults& results) {
-  const TPowerFlow& flow = results.Supply;
-  TPowerValues values;
-  values.Phase = flow.Phase;
-  values.ActivePower = flow.ActivePower;
-  values.ActivePowerPt = flow.ActivePower;
-  values.ReactivePower = flow.ReactivePower;
-  values.ApparentPower = flow.ApparentPower;
-  values.PowerFactor = flow.PowerFactor;
-  values.VoltageRms = circuit.Supply.VoltageRms;
-  values.CurrentRms = flow.CurrentRms;
-  return values;
-}
-
-// Values measured on the graphs (powers per unit of Vrms Irms, rms values as fractions
-// of the peak) in the circuit's units: the powers times its S = Vrms Irms, the rms
-// values times its peaks.
-TPowerValues ScaledToCircuit(TPowerValues measured, const TCircuit& circuit,
-                             const TCircuitResults& results) {
-  const double s = results.Supply.ApparentPower;
-  measured.ActivePower *= s;
-  measured.ActivePowerPt *= s;
-  measured.ReactivePower *= s;
-  measured.ApparentPower *= s;
-  measured.VoltageRms *= PeakOf(circuit.Supply.VoltageRms);
-  measured.CurrentRms *= PeakOf(results.Supply.CurrentRms);
-  return measured;
-}
 
 TLiveText* NumberLabel(TWinControl* parent, int left, int top, const std::string& description) {
   auto* label = new TLiveText(parent);
@@ -119,7 +83,7 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
   measured->SetBounds(kMeasuredLeft, 18, 70, kNumberHeight);
   for (int row = 0; row < rwCount; ++row) {
     const int top = kRowTop + row * kRowHeight;
-    const std::string caption = kRowCaptions[row];
+    const std::string caption(kPerUnitRowNames[static_cast<size_t>(row)]);
     RowLabels[static_cast<size_t>(row)] = new TLabel(ValuesGroupBox, caption);
     RowLabels[static_cast<size_t>(row)]->SetBounds(10, top, kExactLeft - 14, kNumberHeight);
     ExactLabels[static_cast<size_t>(row)] =
@@ -168,6 +132,16 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
   QObject::connect(escape, &QShortcut::activated, Widget(),
                    [this] { Application().Dispatch([this] { Close(); }); });
 
+  // Copy Values: in the context menu of the whole window, and Ctrl+C wherever the focus
+  // stands in it (the window has no text to select, so the key is free).
+  CopyValuesAction = new QAction(QStringLiteral("Copy Values"), Widget());
+  CopyValuesAction->setShortcut(QKeySequence::Copy);
+  CopyValuesAction->setShortcutContext(Qt::WindowShortcut);
+  Widget()->addAction(CopyValuesAction);
+  Widget()->setContextMenuPolicy(Qt::ActionsContextMenu);
+  QObject::connect(CopyValuesAction, &QAction::triggered, Widget(),
+                   [this] { Application().Dispatch([this] { CopyValues(); }); });
+
   // A closed window costs the frame nothing.
   OnClose = [this](TObject* sender) {
     frame_.OnGraphsChange = nullptr;
@@ -204,10 +178,10 @@ void TAnalysisForm::ShowUnits() {
   }
   unitsOfCircuit_ = ofCircuit;
   for (size_t row = 0; row < rwCount; ++row) {
-    const char* caption = ofCircuit ? kCircuitRowCaptions[row] : kRowCaptions[row];
+    const std::string caption(ofCircuit ? kCircuitRowNames[row] : kPerUnitRowNames[row]);
     RowLabels[row]->SetCaption(caption);
     for (auto* labels : {&ExactLabels, &MeasuredLabels}) {
-      (*labels)[row]->SetAccessibleDescription(std::string(caption) +
+      (*labels)[row]->SetAccessibleDescription(caption +
                                                (labels == &ExactLabels ? ", exact" : ", measured"));
     }
   }
@@ -216,18 +190,30 @@ void TAnalysisForm::ShowUnits() {
   }
 }
 
+std::pair<TPowerValues, TPowerValues> TAnalysisForm::Values() const {
+  if (circuit_ != nullptr) {
+    const TCircuitResults& results = circuit_->Results();
+    return {CircuitExactValues(circuit_->Circuit(), results),
+            ScaledToCircuit(MeasuredPowerValues(frame_.Channels), circuit_->Circuit(), results)};
+  }
+  return {ExactPowerValues(phase_()), MeasuredPowerValues(frame_.Channels)};
+}
+
+std::string TAnalysisForm::ValuesText() const {
+  const auto [exact, measured] = Values();
+  return TabSeparatedText(PowerValuesTable(exact, measured, circuit_ != nullptr, false));
+}
+
+void TAnalysisForm::CopyValues() {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(ValuesText()));
+}
+
 void TAnalysisForm::UpdateAnalysis() {
   const int32_t phase = phase_();
   ShowUnits();
-  if (circuit_ != nullptr) {
-    const TCircuitResults& results = circuit_->Results();
-    ShowValues(CircuitExactValues(circuit_->Circuit(), results), ExactLabels, exactShown_);
-    ShowValues(ScaledToCircuit(MeasuredPowerValues(frame_.Channels), circuit_->Circuit(), results),
-               MeasuredLabels, measuredShown_);
-  } else {
-    ShowValues(ExactPowerValues(phase), ExactLabels, exactShown_);
-    ShowValues(MeasuredPowerValues(frame_.Channels), MeasuredLabels, measuredShown_);
-  }
+  const auto [exact, measured] = Values();
+  ShowValues(exact, ExactLabels, exactShown_);
+  ShowValues(measured, MeasuredLabels, measuredShown_);
 
   if (!LegendMatches(legend_, frame_.Graphs)) {
     legend_ = LegendOf(frame_.Graphs);
@@ -260,21 +246,16 @@ void TAnalysisForm::DrawPictures() {
 
 void TAnalysisForm::ShowValues(const TPowerValues& values, std::array<TLiveText*, rwCount>& labels,
                                TShownValues& shown) {
-  const double numbers[rwCount] = {values.Phase,         values.ActivePower,   values.ActivePowerPt,
-                                   values.ReactivePower, values.ApparentPower, values.PowerFactor,
-                                   values.VoltageRms,    values.CurrentRms};
   for (size_t row = 0; row < rwCount; ++row) {
     // The power factor's text also names the sign of Q.
     const double second = row == rwPowerFactor ? values.ReactivePower : 0.0;
-    const auto key =
-        std::make_pair(std::bit_cast<uint64_t>(numbers[row]), std::bit_cast<uint64_t>(second));
+    const auto key = std::make_pair(std::bit_cast<uint64_t>(PowerRowValue(values, row)),
+                                    std::bit_cast<uint64_t>(second));
     if (shown.Keys[row] == key) {
       continue;
     }
     shown.Keys[row] = key;
-    const std::string text = row == rwPowerFactor ? PowerFactorText(values)
-                             : row == rwPhase     ? PhaseNumberText(numbers[row])
-                                                  : PowerNumberText(numbers[row]);
+    const std::string text = PowerRowText(values, row);
     if (shown.Texts[row] != text) {
       shown.Texts[row] = text;
       labels[row]->SetCaption(text);

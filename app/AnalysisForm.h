@@ -16,6 +16,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/LiveText.h"
 
+class QAction;
 class TCircuitModel;
 class TGraphsFrame;
 
@@ -38,6 +39,13 @@ class TAnalysisForm : public TForm {
   // slider's whole degree) scaled to the circuit's peaks. Null: per unit, as without a
   // circuit. The model must outlive the window's use of it.
   void SetCircuit(const TCircuitModel* circuit);
+
+  // The numbers as the window shows them, with the rows' names and units and the
+  // columns' names, tab-separated (analysis/ValuesTable.h).
+  std::string ValuesText() const;
+  // Puts ValuesText on the clipboard: "Copy Values" in the window's context menu, or
+  // Ctrl+C anywhere in the window.
+  void CopyValues();
 
   // Draws the phasor diagram and the power triangle for the last update, unless their
   // bitmaps show it already; the pictures' paint runs it first.
@@ -70,6 +78,7 @@ class TAnalysisForm : public TForm {
   TGroupBox* TriangleGroupBox = nullptr;
   TImage* TriangleImage = nullptr;
   TGroupBox* LegendGroupBox = nullptr;
+  QAction* CopyValuesAction = nullptr;
 
   // One line of the legend: a graph's heading (no swatch) or a channel with its
   // colour swatch; lines beyond the legend's length are hidden.
@@ -94,6 +103,8 @@ class TAnalysisForm : public TForm {
   TLegendLine& LegendLine(size_t index);
 
   void ShowUnits();
+  // The exact and the measured values, in the circuit's units while there is one.
+  std::pair<TPowerValues, TPowerValues> Values() const;
 
   TGraphsFrame& frame_;
   const TCircuitModel* circuit_ = nullptr;

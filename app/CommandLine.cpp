@@ -206,12 +206,13 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   const QCommandLineOption scale("png-scale", {}, "N");
   const QCommandLineOption svg("export-svg", {}, "FILE");
   const QCommandLineOption annotate("annotate");
+  const QCommandLineOption values("export-values", {}, "FILE");
   const QCommandLineOption supply("supply", {}, "VRMS,HZ");
   const QCommandLineOption load("load", {}, "KIND:ELEMENTS");
   const QCommandLineOption correctPf("correct-pf", {}, "PF");
   const QCommandLineOption correctC("correct-c", {}, "FARADS");
-  parser.addOptions(
-      {help, version, phase, csv, png, scale, svg, annotate, supply, load, correctPf, correctC});
+  parser.addOptions({help, version, phase, csv, png, scale, svg, annotate, values, supply, load,
+                     correctPf, correctC});
 
   QStringList list{"kelvane-simulator"};
   for (const std::string& argument : arguments) {
@@ -254,8 +255,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     line.Phase = degrees;
   }
-  for (const auto& [option, file] : {std::pair{&csv, &line.CsvFile}, std::pair{&png, &line.PngFile},
-                                     std::pair{&svg, &line.SvgFile}}) {
+  for (const auto& [option, file] :
+       {std::pair{&csv, &line.CsvFile}, std::pair{&png, &line.PngFile},
+        std::pair{&svg, &line.SvgFile}, std::pair{&values, &line.ValuesFile}}) {
     if (parser.isSet(*option)) {
       *file = parser.value(*option).toStdString();
       if (file->empty()) {
@@ -291,7 +293,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 std::string UsageLine() {
   return "Usage: kelvane-simulator [--phase DEG | --supply VRMS,HZ --load KIND:ELEMENTS "
          "[--correct-pf PF | --correct-c FARADS]] [--export-csv FILE] [--export-png FILE] "
-         "[--png-scale 1-4] [--annotate] [--export-svg FILE] [--help] [--version]";
+         "[--png-scale 1-4] [--annotate] [--export-svg FILE] [--export-values FILE] [--help] "
+         "[--version]";
 }
 
 std::string HelpText() {
@@ -322,6 +325,9 @@ std::string HelpText() {
          "                      time per division, the phase and the circuit\n"
          "  --export-svg FILE   write the graphs with the same legend as an SVG drawing\n"
          "                      (lines and text that stay sharp at any zoom) and exit\n"
+         "  --export-values FILE  write the Power Analysis window's table (phase, P, Q, S,\n"
+         "                      power factor, Vrms, Irms; exact and measured) as CSV\n"
+         "                      and exit; in the circuit's units with a circuit\n"
          "  --supply VRMS,HZ    a circuit's supply: rms voltage (1 to 100k) and frequency\n"
          "                      (0.1 to 10k), e.g. 230,50 (the default with --load)\n"
          "  --load KIND:ELEMENTS  the load, KIND series or parallel, ELEMENTS a comma list\n"

@@ -4,7 +4,7 @@
 //
 //   kelvane-simulator [--phase DEG] [--export-csv FILE] [--export-png FILE]
 //                     [--png-scale 1-4] [--annotate] [--export-svg FILE]
-//                     [--help] [--version]
+//                     [--export-values FILE] [--help] [--version]
 //   kelvane-simulator [--supply VRMS,HZ] --load KIND:ELEMENTS
 //                     [--correct-pf PF | --correct-c FARADS] [export options]
 //
@@ -30,16 +30,19 @@ struct TCommandLine {
   std::optional<int32_t> Phase;
   // The circuit of --supply, --load and --correct-*, checked: it solves.
   std::optional<TCircuit> Circuit;
-  std::string CsvFile;  // empty: no samples file
-  std::string PngFile;  // empty: no picture
-  std::string SvgFile;  // empty: no drawing
+  std::string CsvFile;     // empty: no samples file
+  std::string PngFile;     // empty: no picture
+  std::string SvgFile;     // empty: no drawing
+  std::string ValuesFile;  // empty: no table of the power analysis
   int32_t PngScale = 1;
   // The picture with its legend, time per division, phase and circuit around it.
   bool Annotate = false;
   // For Error: one line naming the argument at fault.
   std::string Error;
 
-  bool Exports() const { return !CsvFile.empty() || !PngFile.empty() || !SvgFile.empty(); }
+  bool Exports() const {
+    return !CsvFile.empty() || !PngFile.empty() || !SvgFile.empty() || !ValuesFile.empty();
+  }
 };
 
 // Exit codes of the program.

@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "analysis/PowerAnalysis.h"
+#include "analysis/ValuesTable.h"
 #include "app/AboutForm.h"
 #include "app/CommandLine.h"
 #include "app/FigureImage.h"
 #include "app/MainForm.h"
 #include "app/SafeSave.h"
 #include "circuit/Circuit.h"
+#include "circuit/CircuitPowerValues.h"
 #include "circuit/CircuitText.h"
 #include "export/Figure.h"
 #include "export/GraphsSvg.h"
@@ -156,6 +159,15 @@ int RunExports(const TCommandLine& line, char* programName) {
               ? AnnotatedImage(frame, line.PngScale, FigureNotesOf(frame, phase, circuitLines))
               : GraphsImage(frame, line.PngScale);
       report(line.PngFile, SavePng(QString::fromStdString(line.PngFile), picture));
+    }
+    if (!line.ValuesFile.empty()) {
+      const TPowerValues measured = MeasuredPowerValues(frame.Channels);
+      const TValuesTable table =
+          line.Circuit ? PowerValuesTable(CircuitExactValues(*line.Circuit, circuitResults),
+                                          ScaledToCircuit(measured, *line.Circuit, circuitResults),
+                                          true, true)
+                       : PowerValuesTable(ExactPowerValues(phase), measured, false, true);
+      report(line.ValuesFile, SaveText(QString::fromStdString(line.ValuesFile), CsvText(table)));
     }
     if (!line.SvgFile.empty()) {
       report(line.SvgFile, SaveText(QString::fromStdString(line.SvgFile),

@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeySequence>
 #include <QTest>
@@ -106,6 +108,39 @@ TEST_F(AnalysisWindowTest, ViewMenuOpensAndEscapeClosesTheWindow) {
   Item()->trigger();
   EXPECT_FALSE(window->isVisible());
   EXPECT_FALSE(Item()->isChecked());
+}
+
+// Copy Values, from the window's context menu or Ctrl+C, puts the window's numbers on
+// the clipboard as tab-separated text, row and column names with their units.
+TEST_F(AnalysisWindowTest, CopyValuesPutsTheTableOnTheClipboard) {
+  Item()->trigger();
+  QWidget* window = Window().Widget();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  SetPhase(-60);
+  QAction* copy = Window().CopyValuesAction;
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(window->actions().contains(copy));
+  EXPECT_EQ(window->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_EQ(copy->text(), "Copy Values");
+  EXPECT_EQ(copy->shortcut(), QKeySequence::Copy);
+
+  QGuiApplication::clipboard()->clear();
+  window->activateWindow();
+  QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+  const std::string text = QGuiApplication::clipboard()->text().toStdString();
+  EXPECT_EQ(text, Window().ValuesText());
+  EXPECT_EQ(text.substr(0, text.find('\n')), "Quantity\tExact\tMeasured");
+  EXPECT_NE(text.find("\nActive power P (pu)\t" +
+                      Window().ExactLabels[TAnalysisForm::rwActive]->Caption() + "\t" +
+                      Window().MeasuredLabels[TAnalysisForm::rwActive]->Caption() + "\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\nPower factor\t0.500 lagging\t0.500 lagging\n"), std::string::npos);
+
+  SetPhase(30);
+  copy->trigger();
+  EXPECT_NE(QGuiApplication::clipboard()->text().toStdString().find("\t0.866 leading\t"),
+            std::string::npos);
 }
 
 TEST_F(AnalysisWindowTest, NumbersFollowThePhase) {

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/PowerAnalysis.h"
+#include "analysis/ValuesTable.h"
 #include "app/ExportTestSupport.h"
 #include "app/MainForm.h"
 #include "app/SafeSave.h"
@@ -137,6 +139,27 @@ TEST(CommandLineTest, ScalesAreDrawnAndTaggedWithTheirResolution) {
   }
 }
 
+// --export-values writes the Power Analysis window's table as CSV with '.', per unit
+// without a circuit and in the circuit's units with one.
+TEST(CommandLineTest, ValuesTableAsCsv) {
+  QTemporaryDir dir;
+  const QString csv = dir.filePath("values.csv");
+  const TRun run = RunProgram({"--phase", "-60", "--export-values", csv},
+                              WithoutDisplay({"LC_ALL=de_DE.UTF-8"}));
+  ASSERT_EQ(run.Code, 0) << run.Err;
+  const TStartedWindow window(-60);
+  EXPECT_EQ(Contents(csv).toStdString(),
+            CsvText(PowerValuesTable(ExactPowerValues(-60),
+                                     MeasuredPowerValues(window.Frame().Channels), false, true)));
+  EXPECT_TRUE(Contents(csv).startsWith("Quantity,Exact,Measured\n"));
+  EXPECT_TRUE(Contents(csv).contains("\nPower factor,0.500 lagging,0.500 lagging\n"));
+
+  ASSERT_EQ(RunProgram({"--load", "series:R=40,L=95.5m", "--export-values", csv}).Code, 0);
+  EXPECT_TRUE(Contents(csv).contains("\nActive power P (W),846.355,"))
+      << Contents(csv).toStdString();
+  EXPECT_TRUE(Contents(csv).contains("\nPower factor,0.800 lagging,"));
+}
+
 // --annotate puts the picture of the scale, pixel for pixel, inside a figure with the
 // legend below it; --export-svg writes the same figure as a drawing; with a circuit both
 // name it.
@@ -175,9 +198,9 @@ TEST(CommandLineTest, HelpAndVersion) {
   const TRun help = RunProgram({"--help"});
   EXPECT_EQ(help.Code, 0);
   EXPECT_NE(help.Out.find("Usage: kelvane-simulator"), std::string::npos);
-  for (const char* option :
-       {"--export-png FILE", "--png-scale N", "--annotate", "--export-svg FILE", "--supply VRMS,HZ",
-        "--load KIND:ELEMENTS", "--correct-pf PF", "--correct-c FARADS"}) {
+  for (const char* option : {"--export-png FILE", "--png-scale N", "--annotate",
+                             "--export-svg FILE", "--export-values FILE", "--supply VRMS,HZ",
+                             "--load KIND:ELEMENTS", "--correct-pf PF", "--correct-c FARADS"}) {
     EXPECT_NE(help.Out.find(option), std::string::npos) << option;
   }
 }
@@ -232,6 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--annotate", "--export-svg", "OUT"},
                      "--annotate goes with --export-png"},
         BadArguments{"EmptySvgName", {"--export-svg", ""}, "--export-svg: the file name is empty"},
+        BadArguments{
+            "EmptyValuesName", {"--export-values", ""}, "--export-values: the file name is empty"},
         BadArguments{"PhaseWithACircuit",
                      {"--phase", "30", "--load", "series:R=40", "--export-png", "OUT"},
                      "--phase and a circuit do not go together"},
