@@ -91,9 +91,28 @@ struct TScreenState {
   friend bool operator==(const TScreenState&, const TScreenState&) = default;
 };
 
+// How the graphs were last mapped: from the left edge, as a completed trigger leaves
+// them, or rolling, newest at the right edge.
+enum class TMapping { mpSamples, mpTriggered, mpRolling };
+constexpr uint32_t kNewest = 300;
+
+void Map(TMyGraph& graph, TMapping mapping, uint32_t sampleIndex) {
+  switch (mapping) {
+    case TMapping::mpSamples:
+      graph.MapSamples(sampleIndex);
+      break;
+    case TMapping::mpTriggered:
+      graph.MapTriggered(kNewest);
+      break;
+    case TMapping::mpRolling:
+      graph.MapRolling(kNewest);
+      break;
+  }
+}
+
 // What the frame's layout does on a screen of `ratio` device pixels per pixel, then the
-// graph's redraw: the reference for the graph drawn at that scale.
-void DrawAsOnAScaledScreen(TGraphsFrame& frame, TMyGraph& graph, int32_t ratio) {
+// graph's mapping and redraw: the reference for the graph drawn at that scale.
+void DrawAsOnAScaledScreen(TGraphsFrame& frame, TMyGraph& graph, int32_t ratio, TMapping mapping) {
   const TImage& image = *graph.Image;
   graph.PixelRatio = ratio;
   graph.PlotRect = {0, 0, image.Width() * ratio, image.Height() * ratio};
@@ -101,7 +120,7 @@ void DrawAsOnAScaledScreen(TGraphsFrame& frame, TMyGraph& graph, int32_t ratio) 
   for (int c = 0; c < graph.Channels.Count(); ++c) {
     graph.Channel(c)->FitToGraph(&graph);
   }
-  graph.MapSamples(frame.SampleIndex);
+  Map(graph, mapping, frame.SampleIndex);
   graph.Redraw();
 }
 
@@ -109,12 +128,29 @@ void DrawAsOnAScaledScreen(TGraphsFrame& frame, TMyGraph& graph, int32_t ratio) 
 // (wider lines, larger text), not the bitmaps' pixels repeated; the frame's graphs,
 // their bitmaps and the channels' mappings stay as they were.
 TEST(GraphsPictureTest, LargerScalesDrawThroughThePixelRatio) {
-  for (const uint32_t graphs : {3u, 1u}) {
-    for (const int32_t scale : {2, 3, 4}) {
-      SCOPED_TRACE(std::to_string(graphs) + " graphs at scale " + std::to_string(scale));
+  struct TCase {
+    uint32_t Graphs;
+    int32_t Scale;
+    TMapping Mapping;
+  };
+  for (const TCase& c : {TCase{3, 2, TMapping::mpSamples}, TCase{3, 3, TMapping::mpSamples},
+                         TCase{3, 4, TMapping::mpSamples}, TCase{1, 2, TMapping::mpSamples},
+                         TCase{3, 2, TMapping::mpTriggered}, TCase{2, 3, TMapping::mpRolling}}) {
+    const int32_t scale = c.Scale;
+    {
+      SCOPED_TRACE(std::to_string(c.Graphs) + " graphs at scale " + std::to_string(scale) +
+                   " mapping " + std::to_string(static_cast<int>(c.Mapping)));
       frame_test::FrameHost host = frame_test::MakeStartedFrame();
-      host->SetGraphCount(graphs);
-      host->RedrawGraphs();
+      host->SetGraphCount(c.Graphs);
+      for (int i = 0; i < host->Graphs.Count(); ++i) {
+        // A roll that has not filled the store yet: its points start inside the plot.
+        for (int k = 0; c.Mapping == TMapping::mpRolling && k < host->Graph(i)->Channels.Count();
+             ++k) {
+          host->Graph(i)->Channel(k)->Stored = 200;
+        }
+        Map(*host->Graph(i), c.Mapping, host->SampleIndex);
+        host->Graph(i)->Redraw();
+      }
       const TScreenState before(*host);
       TBitmap plain;
       ComposeGraphs(*host, 1, plain);
@@ -133,7 +169,7 @@ TEST(GraphsPictureTest, LargerScalesDrawThroughThePixelRatio) {
       for (int i = 0; i < host->Graphs.Count(); ++i) {
         TMyGraph& graph = *host->Graph(i);
         const int32_t top = (graph.Image->Top() - firstTop) * scale;
-        DrawAsOnAScaledScreen(*host, graph, scale);
+        DrawAsOnAScaledScreen(*host, graph, scale, c.Mapping);
         const TBitmap& reference = graph.Image->Bitmap();
         for (int32_t y = 0; y < reference.Height(); ++y) {
           for (int32_t x = 0; x < reference.Width(); ++x) {
@@ -145,7 +181,7 @@ TEST(GraphsPictureTest, LargerScalesDrawThroughThePixelRatio) {
       EXPECT_EQ(wrong, 0);
       // Drawn, not enlarged: the thin lines and the text differ from repeated pixels.
       EXPECT_LT(repeated, int64_t{picture.Width()} * picture.Height());
-      if (graphs > 1) {
+      if (c.Graphs > 1) {
         const int32_t gap = host->Graph(0)->Image->Height() * scale + 1;
         EXPECT_EQ(picture.Canvas().Pixel(0, gap), host->GraphsPanel->Color());
       }
