@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "circuit/CircuitText.h"
+#include "export/GraphsPicture.h"
 #include "platform/NumText.h"
 
 namespace {
@@ -202,14 +203,16 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   const QCommandLineOption phase("phase", {}, "DEG");
   const QCommandLineOption csv("export-csv", {}, "FILE");
   const QCommandLineOption png("export-png", {}, "FILE");
-  const QCommandLineOption values("export-values", {}, "FILE");
   const QCommandLineOption scale("png-scale", {}, "N");
+  const QCommandLineOption svg("export-svg", {}, "FILE");
+  const QCommandLineOption annotate("annotate");
+  const QCommandLineOption values("export-values", {}, "FILE");
   const QCommandLineOption supply("supply", {}, "VRMS,HZ");
   const QCommandLineOption load("load", {}, "KIND:ELEMENTS");
   const QCommandLineOption correctPf("correct-pf", {}, "PF");
   const QCommandLineOption correctC("correct-c", {}, "FARADS");
-  parser.addOptions(
-      {help, version, phase, csv, png, values, scale, supply, load, correctPf, correctC});
+  parser.addOptions({help, version, phase, csv, png, scale, svg, annotate, values, supply, load,
+                     correctPf, correctC});
 
   QStringList list{"kelvane-simulator"};
   for (const std::string& argument : arguments) {
@@ -252,8 +255,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     line.Phase = degrees;
   }
-  for (const auto& [option, file] : {std::pair{&csv, &line.CsvFile}, std::pair{&png, &line.PngFile},
-                                     std::pair{&values, &line.ValuesFile}}) {
+  for (const auto& [option, file] :
+       {std::pair{&csv, &line.CsvFile}, std::pair{&png, &line.PngFile},
+        std::pair{&svg, &line.SvgFile}, std::pair{&values, &line.ValuesFile}}) {
     if (parser.isSet(*option)) {
       *file = parser.value(*option).toStdString();
       if (file->empty()) {
@@ -264,10 +268,17 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (parser.isSet(scale)) {
     const std::string text = parser.value(scale).toStdString();
     const std::optional<int32_t> factor = WholeNumber(text);
-    if (!factor || (*factor != 1 && *factor != 2)) {
-      return Fail("--png-scale '" + text + "': the scale must be 1 or 2");
+    if (!factor || *factor < 1 || *factor > kMaxPictureScale) {
+      return Fail("--png-scale '" + text + "': the scale must be a whole number from 1 to " +
+                  std::to_string(kMaxPictureScale));
     }
     line.PngScale = *factor;
+  }
+  if (parser.isSet(annotate)) {
+    if (!parser.isSet(png)) {
+      return Fail("--annotate goes with --export-png: it adds the legend to the picture");
+    }
+    line.Annotate = true;
   }
   if (parser.isSet(supply) || parser.isSet(load) || parser.isSet(correctPf) ||
       parser.isSet(correctC)) {
@@ -282,7 +293,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 std::string UsageLine() {
   return "Usage: kelvane-simulator [--phase DEG | --supply VRMS,HZ --load KIND:ELEMENTS "
          "[--correct-pf PF | --correct-c FARADS]] [--export-csv FILE] [--export-png FILE] "
-         "[--png-scale 1|2] [--export-values FILE] [--help] [--version]";
+         "[--png-scale 1-4] [--annotate] [--export-svg FILE] [--export-values FILE] [--help] "
+         "[--version]";
 }
 
 std::string HelpText() {
@@ -296,19 +308,27 @@ std::string HelpText() {
          "Simulates the power in a single-phase AC circuit and shows it on an\n"
          "oscilloscope-style frame. Without options it opens its window.\n"
          "\n"
-         "With --export-csv, --export-png or --export-values the program computes the graphs as "
-         "the window\n"
-         "shows them right after start at the given phase, writes the files and exits\n"
-         "without opening a window; it needs no display.\n"
+         "With --export-csv, --export-png or --export-svg the program computes the graphs\n"
+         "as the window shows them right after start at the given phase, writes the files\n"
+         "and exits without opening a window; it needs no display.\n"
          "\n"
          "Options:\n"
          "  --phase DEG         phase difference between voltage and current, a whole\n"
          "                      number of degrees from -90 to 90 (default 0)\n"
          "  --export-csv FILE   write the samples of the seven signals as CSV and exit\n"
          "  --export-png FILE   write the three graphs as a PNG picture and exit\n"
-         "  --png-scale N       1 (default) or 2: each pixel of the picture doubled, for print\n"
-         "  --export-values FILE  write the Power Analysis window's table (each quantity\n"
-         "                      with its unit, exact and measured) as CSV and exit\n"
+         "  --png-scale N       1 (default) to 4: the picture drawn at N times its size,\n"
+         "                      with lines and text N times as thick, for print; tagged\n"
+         "                      96 x N dots per inch, so it prints at the same size\n"
+         "  --annotate          with --export-png: the picture with a legend below it\n"
+         "                      (each shown channel's colour, name and scale per\n"
+         "                      division), the time per division, the phase and the\n"
+         "                      circuit\n"
+         "  --export-svg FILE   write the graphs with the same legend as an SVG drawing\n"
+         "                      (lines and text that stay sharp at any zoom) and exit\n"
+         "  --export-values FILE  write the Power Analysis window's table (phase, P, Q, S,\n"
+         "                      power factor, Vrms, Irms; exact and measured) as CSV\n"
+         "                      and exit; in the circuit's units with a circuit\n"
          "  --supply VRMS,HZ    a circuit's supply: rms voltage (1 to 100k) and frequency\n"
          "                      (0.1 to 10k), e.g. 230,50 (the default with --load)\n"
          "  --load KIND:ELEMENTS  the load, KIND series or parallel, ELEMENTS a comma list\n"
@@ -334,6 +354,11 @@ std::string HelpText() {
          "  kelvane-simulator --phase 60 --export-png phase-60.png --png-scale 2\n"
          "                      a figure for a worksheet: the three graphs at a phase\n"
          "                      of 60 degrees, at print size\n"
+         "  kelvane-simulator --phase -60 --annotate --png-scale 2 --export-png fig.png\n"
+         "                      a figure for a lab report: the graphs at -60 degrees\n"
+         "                      with their legend and the phase, at print size\n"
+         "  kelvane-simulator --phase -60 --export-svg fig.svg\n"
+         "                      the same figure as a drawing for a document\n"
          "  kelvane-simulator --phase -30 --export-csv phase-30.csv\n"
          "                      the samples of the seven signals at -30 degrees, for a\n"
          "                      spreadsheet\n"

@@ -3,7 +3,8 @@
 // always; the options make figures and sample files for worksheets without a window:
 //
 //   kelvane-simulator [--phase DEG] [--export-csv FILE] [--export-png FILE]
-//                     [--png-scale 1|2] [--export-values FILE] [--help] [--version]
+//                     [--png-scale 1-4] [--annotate] [--export-svg FILE]
+//                     [--export-values FILE] [--help] [--version]
 //   kelvane-simulator [--supply VRMS,HZ] --load KIND:ELEMENTS
 //                     [--correct-pf PF | --correct-c FARADS] [export options]
 //
@@ -31,12 +32,17 @@ struct TCommandLine {
   std::optional<TCircuit> Circuit;
   std::string CsvFile;     // empty: no samples file
   std::string PngFile;     // empty: no picture
-  std::string ValuesFile;  // empty: no table of the power analysis's values
+  std::string SvgFile;     // empty: no drawing
+  std::string ValuesFile;  // empty: no table of the power analysis
   int32_t PngScale = 1;
+  // The picture with its legend, time per division, phase and circuit around it.
+  bool Annotate = false;
   // For Error: one line naming the argument at fault.
   std::string Error;
 
-  bool Exports() const { return !CsvFile.empty() || !PngFile.empty() || !ValuesFile.empty(); }
+  bool Exports() const {
+    return !CsvFile.empty() || !PngFile.empty() || !SvgFile.empty() || !ValuesFile.empty();
+  }
 };
 
 // Exit codes of the program.

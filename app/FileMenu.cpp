@@ -11,10 +11,16 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "app/CircuitForm.h"
+#include "app/FigureImage.h"
 #include "app/MainForm.h"
 #include "app/SafeSave.h"
+#include "export/Figure.h"
 #include "export/GraphsPicture.h"
+#include "export/GraphsSvg.h"
 #include "export/SamplesCsv.h"
 #include "scope/GraphFrameUnit.h"
 #include "simulation/Simulation.h"
@@ -88,16 +94,37 @@ void SetExportMessageHook(TExportMessageHook hook) {
 }
 
 void TKelvaneForm::FileSaveGraphsClick(TObject* /*sender*/) {
-  const std::optional<TSaveChoice> choice =
-      ChooseFile(Widget(), QStringLiteral("Save Graphs As"),
-                 QString::fromStdString(ExportFileName(Phase(), "png")),
-                 {kPngFilter, kPngDoubleFilter}, QStringLiteral("png"));
+  const std::optional<TSaveChoice> choice = ChooseFile(
+      Widget(), QStringLiteral("Save Graphs As"),
+      QString::fromStdString(ExportFileName(Phase(), "png")),
+      {kPngFilter, kPngDoubleFilter, kPngAnnotatedFilter, kSvgFilter}, QStringLiteral("png"));
   if (!choice) {
     return;
   }
-  const int32_t scale = choice->Filter == kPngDoubleFilter ? 2 : 1;
+  const TGraphsFrame& frame = *AnalogGraphsFrame;
+  if (choice->Filter == kPngFilter || choice->Filter == kPngDoubleFilter) {
+    const int32_t scale = choice->Filter == kPngDoubleFilter ? 2 : 1;
+    ReportFailure(Widget(), choice->Path, SavePng(choice->Path, GraphsImage(frame, scale)));
+    return;
+  }
+  // The figures name the circuit while it sets the phase.
+  std::vector<std::string> circuitLines;
+  if (CircuitForm && CircuitForm->Visible() && CircuitForm->LinkOn()) {
+    circuitLines = CircuitNoteLines(CircuitForm->Model().Circuit(), CircuitForm->Model().Results());
+  }
+  const TFigureNotes notes = FigureNotesOf(frame, Phase(), circuitLines);
+  if (choice->Filter == kSvgFilter) {
+    // The dialog proposed a PNG name; a drawing gets its own suffix.
+    QString path = choice->Path;
+    if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+      path = path.chopped(4) + QStringLiteral(".svg");
+    }
+    ReportFailure(Widget(), path, SaveText(path, GraphsSvg(frame, notes)));
+    return;
+  }
+  constexpr int32_t kReportScale = 2;
   ReportFailure(Widget(), choice->Path,
-                SavePng(choice->Path, GraphsImage(*AnalogGraphsFrame, scale)));
+                SavePng(choice->Path, AnnotatedImage(frame, kReportScale, notes)));
 }
 
 void TKelvaneForm::FileCopyGraphsClick(TObject* /*sender*/) {

@@ -3,8 +3,11 @@
 // picture, "Copy Graphs" puts the same picture on the clipboard, "Export Samples..."
 // writes the samples as CSV. The save dialogs propose names such as
 // "kelvane-phase-60.png" in the folder of the last file chosen in this session (the
-// current folder at first); the dialog's second PNG type, "twice the size, for print",
-// doubles every pixel. A file that cannot be written is reported in a message box that
+// current folder at first). The graphs dialog's types: the picture as the window shows
+// it; drawn at twice the size, for print (export/GraphsPicture.h); twice the size with
+// the legend, the time per division, the phase and, while the Circuit window's link is
+// on, the circuit below it (app/FigureImage.h); the same figure as an SVG drawing
+// (export/GraphsSvg.h). A file that cannot be written is reported in a message box that
 // names it and the reason, and the program goes on.
 
 #include <QString>
@@ -26,6 +29,9 @@ QString ExportFolder();
 inline const QString kPngFilter = QStringLiteral("PNG image (*.png)");
 inline const QString kPngDoubleFilter =
     QStringLiteral("PNG image, twice the size, for print (*.png)");
+inline const QString kPngAnnotatedFilter =
+    QStringLiteral("PNG image with legend, twice the size, for a report (*.png)");
+inline const QString kSvgFilter = QStringLiteral("SVG drawing with legend (*.svg)");
 inline const QString kCsvFilter = QStringLiteral("CSV text (*.csv)");
 
 // A file chosen in a save dialog, with the name filter selected there.

@@ -16,11 +16,14 @@
 #include "analysis/ValuesTable.h"
 #include "app/AboutForm.h"
 #include "app/CommandLine.h"
+#include "app/FigureImage.h"
 #include "app/MainForm.h"
 #include "app/SafeSave.h"
 #include "circuit/Circuit.h"
 #include "circuit/CircuitText.h"
 #include "circuit/CircuitValues.h"
+#include "export/Figure.h"
+#include "export/GraphsSvg.h"
 #include "export/SamplesCsv.h"
 #include "platform/NumText.h"
 #include "platform/ProgramVersion.h"
@@ -127,11 +130,13 @@ int RunExports(const TCommandLine& line, char* programName) {
     // A circuit sets the phase as its link sets the track bar: to the whole degree.
     TCircuitResults circuitResults;
     std::string comments;
+    std::vector<std::string> circuitLines;
     int32_t phase = line.Phase.value_or(0);
     if (line.Circuit) {
       SolveCircuit(*line.Circuit, circuitResults);
       phase = SliderPhase(circuitResults);
       comments = CircuitComments(*line.Circuit, circuitResults);
+      circuitLines = CircuitNoteLines(*line.Circuit, circuitResults);
     }
     SetStartPhase(form, phase);
     // What showing the window runs, without the window.
@@ -149,8 +154,15 @@ int RunExports(const TCommandLine& line, char* programName) {
                                     SamplesCsv(frame, phase, SimSamplePeriod, comments)));
     }
     if (!line.PngFile.empty()) {
-      report(line.PngFile,
-             SavePng(QString::fromStdString(line.PngFile), GraphsImage(frame, line.PngScale)));
+      const QImage picture =
+          line.Annotate
+              ? AnnotatedImage(frame, line.PngScale, FigureNotesOf(frame, phase, circuitLines))
+              : GraphsImage(frame, line.PngScale);
+      report(line.PngFile, SavePng(QString::fromStdString(line.PngFile), picture));
+    }
+    if (!line.SvgFile.empty()) {
+      report(line.SvgFile, SaveText(QString::fromStdString(line.SvgFile),
+                                    GraphsSvg(frame, FigureNotesOf(frame, phase, circuitLines))));
     }
     if (!line.ValuesFile.empty()) {
       // The Power Analysis window's table: per unit, or in the circuit's units.

@@ -1,38 +1,132 @@
 #include "export/GraphsPicture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/controls/Controls.h"
 #include "render/MyGraph.h"
 #include "scope/GraphFrameUnit.h"
+#include "signal/AnalogChannel.h"
 
 namespace {
 
-// Copies `source` into `picture` with its top left corner at (0, top), each pixel
-// `scale` times across and down.
-void Place(const TBitmap& source, int32_t top, int32_t scale, TBitmap& picture) {
-  const int32_t width = std::min(source.Width() * scale, picture.Width());
-  for (int32_t y = 0; y < source.Height(); ++y) {
-    const uint32_t* from = source.ScanLine(y);
-    uint32_t* first = picture.ScanLine(top + y * scale);
-    if (scale == 1) {
-      std::copy_n(from, width, first);
-    } else {
-      for (int32_t x = 0; x < width; ++x) {
-        first[x] = from[x / scale];
-      }
-    }
-    for (int32_t copy = 1; copy < scale; ++copy) {
-      std::copy_n(first, width, picture.ScanLine(top + y * scale + copy));
-    }
+// Copies `source` into `picture` with its top left corner at (0, top).
+void Place(const TBitmap& source, int32_t top, TBitmap& picture) {
+  const int32_t width = std::min(source.Width(), picture.Width());
+  const int32_t rows = std::min(source.Height(), picture.Height() - top);
+  for (int32_t y = 0; y < rows; ++y) {
+    std::copy_n(source.ScanLine(y), width, picture.ScanLine(top + y));
+  }
+}
+
+// A channel's mapping onto its graph, to be put back after drawing at another scale.
+struct TSavedMapping {
+  explicit TSavedMapping(TAnalogChannel& channel)
+      : Channel(channel),
+        PlotRect(channel.PlotRect),
+        Origin(channel.Origin),
+        PixelsPerDivX(channel.PixelsPerDivX),
+        PixelsPerDivY(channel.PixelsPerDivY),
+        PixelsPerSecond(channel.PixelsPerSecond),
+        PixelsPerVolt(channel.PixelsPerVolt),
+        WindowTime(channel.WindowTime),
+        MappedCount(channel.MappedCount),
+        RingStart(channel.RingStart),
+        MappedRing(channel.MappedRing),
+        MappedFirstTime(channel.MappedFirstTime),
+        Points(channel.Points.get(), channel.Points.get() + channel.Capacity) {}
+
+  void Restore() const {
+    Channel.PlotRect = PlotRect;
+    Channel.Origin = Origin;
+    Channel.PixelsPerDivX = PixelsPerDivX;
+    Channel.PixelsPerDivY = PixelsPerDivY;
+    Channel.PixelsPerSecond = PixelsPerSecond;
+    Channel.PixelsPerVolt = PixelsPerVolt;
+    Channel.WindowTime = WindowTime;
+    Channel.MappedCount = MappedCount;
+    Channel.RingStart = RingStart;
+    Channel.MappedRing = MappedRing;
+    Channel.MappedFirstTime = MappedFirstTime;
+    std::copy(Points.begin(), Points.end(), Channel.Points.get());
+  }
+
+  TAnalogChannel& Channel;
+  TRect PlotRect;
+  TPoint Origin;
+  float PixelsPerDivX;
+  float PixelsPerDivY;
+  float PixelsPerSecond;
+  float PixelsPerVolt;
+  float WindowTime;
+  uint32_t MappedCount;
+  uint32_t RingStart;
+  uint32_t MappedRing;
+  double MappedFirstTime;
+  std::vector<TPoint> Points;
+};
+
+// Maps the channel again as its last mapping did (from the left edge, a triggered
+// ring or a rolling one), onto the plot it now has.
+void MapAgain(TAnalogChannel& channel) {
+  const uint32_t count = channel.MappedCount;
+  if (channel.MappedRing == 0) {
+    channel.MapSamples(count);
+  } else if (channel.MappedRing == channel.Capacity && channel.MappedFirstTime == 0.0) {
+    channel.MapTriggered(channel.RingStart + channel.Capacity - 1U);
+  } else if (count > 0) {
+    channel.MapRolling(channel.RingStart + count - 1U);
+  }
+}
+
+// Draws `graph` into `target` for `scale` pixels per pixel of its image, and puts the
+// graph and its channels back as they were. The graph draws on `target` in place of its
+// own image, so the screen's bitmap is neither touched nor asked to repaint.
+void DrawAtScale(TMyGraph& graph, int32_t scale, TImage& target) {
+  TImage* const image = graph.Image;
+  const TRect plotRect = graph.PlotRect;
+  const double ratio = graph.PixelRatio;
+  std::vector<TSavedMapping> saved;
+  saved.reserve(static_cast<size_t>(graph.Channels.Count()));
+  for (int i = 0; i < graph.Channels.Count(); ++i) {
+    saved.emplace_back(*graph.Channel(i));
+  }
+
+  const TRect device{0, 0, image->Width() * scale, image->Height() * scale};
+  target.Bitmap().SetSize(device.Right, device.Bottom);
+  TCanvas& canvas = target.Canvas();
+  canvas.Font = image->Canvas().Font;
+  canvas.Pen = image->Canvas().Pen;
+  canvas.Brush = image->Canvas().Brush;
+  graph.Image = &target;
+  graph.PlotRect = device;
+  graph.PixelRatio = scale;
+  for (const TSavedMapping& mapping : saved) {
+    mapping.Channel.FitToGraph(&graph);
+    MapAgain(mapping.Channel);
+  }
+  graph.Redraw();
+
+  graph.Image = image;
+  graph.PlotRect = plotRect;
+  graph.PixelRatio = ratio;
+  for (const TSavedMapping& mapping : saved) {
+    mapping.Restore();
   }
 }
 
 }  // namespace
 
+int32_t PictureDotsPerMeter(int32_t scale) {
+  constexpr double kScreenDotsPerInch = 96.0;
+  constexpr double kMetersPerInch = 0.0254;
+  return static_cast<int32_t>(std::lround(kScreenDotsPerInch * scale / kMetersPerInch));
+}
+
 void ComposeGraphs(const TGraphsFrame& frame, int32_t scale, TBitmap& picture) {
-  scale = std::max(scale, 1);
+  scale = std::clamp(scale, 1, kMaxPictureScale);
   const int count = frame.Graphs.Count();
   // Each graph's place below the first one's top, as the panel lays them out.
   const int32_t firstTop = count > 0 ? frame.Graph(0)->Image->Top() : 0;
@@ -40,17 +134,30 @@ void ComposeGraphs(const TGraphsFrame& frame, int32_t scale, TBitmap& picture) {
   int32_t height = 0;
   for (int i = 0; i < count; ++i) {
     const TImage& image = *frame.Graph(i)->Image;
-    width = std::max(width, image.Bitmap().Width());
-    height = std::max(height, image.Top() - firstTop + image.Bitmap().Height());
+    const int32_t bitmapWidth = scale == 1 ? image.Bitmap().Width() : image.Width() * scale;
+    const int32_t bitmapHeight = scale == 1 ? image.Bitmap().Height() : image.Height() * scale;
+    width = std::max(width, bitmapWidth);
+    height = std::max(height, (image.Top() - firstTop) * scale + bitmapHeight);
   }
-  picture.SetSize(width * scale, height * scale);
+  picture.SetSize(width, height);
 
   TCanvas& canvas = picture.Canvas();
   canvas.Brush.SetColor(frame.GraphsPanel->Color());
   canvas.FillRect(canvas.ClipRect());
+  if (scale == 1) {
+    for (int i = 0; i < count; ++i) {
+      const TImage& image = *frame.Graph(i)->Image;
+      Place(image.Bitmap(), image.Top() - firstTop, picture);
+    }
+    return;
+  }
+  // An image of no window: the graphs draw on it one after the other.
+  TImage offscreen(nullptr);
   for (int i = 0; i < count; ++i) {
-    const TImage& image = *frame.Graph(i)->Image;
-    Place(image.Bitmap(), (image.Top() - firstTop) * scale, scale, picture);
+    TMyGraph& graph = *frame.Graph(i);
+    const int32_t top = (graph.Image->Top() - firstTop) * scale;
+    DrawAtScale(graph, scale, offscreen);
+    Place(offscreen.Bitmap(), top, picture);
   }
 }
 

@@ -6,10 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/controls/Controls.h"
 #include "render/GraphMath.h"
+#include "render/GridLines.h"
 #include "render/MyGraph.h"
 
 namespace {
@@ -273,46 +276,91 @@ int32_t LineWidth(double ratio) {
 
 // A line `width` pixels wide: that many one-pixel lines side by side from `position`
 // on, so that a dotted pen keeps its dots and each line still excludes its end.
-void DrawLine(TCanvas& canvas, TAxis axis, int32_t position, int32_t from, int32_t to,
-              int32_t width) {
-  for (int32_t j = 0; j < width; ++j) {
-    const int32_t at = ClampToInt32(int64_t{position} + j);
-    if (axis == TAxis::axX) {
-      canvas.MoveTo(at, from);
-      canvas.LineTo(at, to);
-    } else {
-      canvas.MoveTo(from, at);
-      canvas.LineTo(to, at);
+// Draws each line of the steps on the canvas.
+class TCanvasLines {
+ public:
+  explicit TCanvasLines(TCanvas& canvas) : canvas_(canvas) {}
+  void Solid() { canvas_.Pen.Style = TPenStyle::psSolid; }
+  void Line(TAxis axis, int32_t position, int32_t from, int32_t to, int32_t width) {
+    for (int32_t j = 0; j < width; ++j) {
+      const int32_t at = ClampToInt32(int64_t{position} + j);
+      if (axis == TAxis::axX) {
+        canvas_.MoveTo(at, from);
+        canvas_.LineTo(at, to);
+      } else {
+        canvas_.MoveTo(from, at);
+        canvas_.LineTo(to, at);
+      }
     }
   }
-}
 
-void DrawLines(TCanvas& canvas, const TGridStep& step, int32_t position,
+ private:
+  TCanvas& canvas_;
+};
+
+// Lists each line of the steps, in the pen style it would be drawn in.
+class TListedLines {
+ public:
+  explicit TListedLines(bool dotted) : dotted_(dotted) {}
+  void Solid() { dotted_ = false; }
+  void Line(TAxis axis, int32_t position, int32_t from, int32_t to, int32_t /*width*/) {
+    Lines.push_back({axis == TAxis::axX, position, from, to, dotted_});
+  }
+  std::vector<TGridLine> Lines;
+
+ private:
+  bool dotted_;
+};
+
+template <typename TLines>
+void DrawLines(TLines& lines, const TGridStep& step, int32_t position,
                const TAxisGeometry& across) {
   const int32_t width = LineWidth(across.Ratio);
   for (uint8_t k = 0; k < step.LineCount; ++k) {
     const TSpan& line = step.Lines[k];
-    DrawLine(canvas, step.Axis, position, across.Resolve(line.From), across.Resolve(line.To),
-             width);
+    lines.Line(step.Axis, position, across.Resolve(line.From), across.Resolve(line.To), width);
   }
 }
 
-void RunSteps(TCanvas& canvas, TSteps steps, const TAxisGeometry& x, const TAxisGeometry& y) {
+template <typename TLines>
+void RunSteps(TLines& lines, TSteps steps, const TAxisGeometry& x, const TAxisGeometry& y) {
   for (const TGridStep& step : steps) {
     if (step.Op == TOp::opPenSolid) {
-      canvas.Pen.Style = TPenStyle::psSolid;
+      lines.Solid();
       continue;
     }
     const TAxisGeometry& along = step.Axis == TAxis::axX ? x : y;
     const TAxisGeometry& across = step.Axis == TAxis::axX ? y : x;
     if (step.Spacing == TSpacing::spOnce) {
-      DrawLines(canvas, step, along.Resolve(step.At), across);
+      DrawLines(lines, step, along.Resolve(step.At), across);
       continue;
     }
     const int64_t last = along.LastIndex(step.Spacing);
     for (int64_t i = 1; i <= last; ++i) {
-      DrawLines(canvas, step, along.Position(step.Spacing, i), across);
+      DrawLines(lines, step, along.Position(step.Spacing, i), across);
     }
+  }
+}
+
+// The steps of a grid style and label mode: the arrangement and, for "Scope", the
+// centre line after it.
+template <typename TLines>
+void RunGrid(TLines& lines, TGridStyle style, TLabelMode mode, const TAxisGeometry& x,
+             const TAxisGeometry& y) {
+  switch (style) {
+    case gsOff:
+      RunSteps(lines, ForLabelMode(kOffSteps, mode), x, y);
+      break;
+    case gsDotted:
+    case gsSolid:
+      RunSteps(lines, ForLabelMode(kLineSteps, mode), x, y);
+      break;
+    case gsScope:
+      RunSteps(lines, ForLabelMode(kScopeSteps, mode), x, y);
+      RunSteps(lines, kScopeCentre, x, y);
+      break;
+    default:
+      break;
   }
 }
 
@@ -338,21 +386,19 @@ void TMyGraph::DrawGrid() {
 
   const TAxisGeometry x(PlotRect.Left, PlotRect.Right, HDivs, PixelRatio);
   const TAxisGeometry y(PlotRect.Top, PlotRect.Bottom, VDivs, PixelRatio);
-  switch (GridStyle) {
-    case gsOff:
-      RunSteps(canvas, ForLabelMode(kOffSteps, LabelMode), x, y);
-      break;
-    case gsDotted:
-    case gsSolid:
-      // Dotted lines get their gaps painted in the brush colour, BackColor.
-      canvas.Pen.Style = GridStyle == gsDotted ? TPenStyle::psDot : TPenStyle::psSolid;
-      RunSteps(canvas, ForLabelMode(kLineSteps, LabelMode), x, y);
-      break;
-    case gsScope:
-      RunSteps(canvas, ForLabelMode(kScopeSteps, LabelMode), x, y);
-      RunSteps(canvas, kScopeCentre, x, y);
-      break;
-    default:
-      break;
+  // Dotted lines get their gaps painted in the brush colour, BackColor.
+  canvas.Pen.Style = GridStyle == gsDotted ? TPenStyle::psDot : TPenStyle::psSolid;
+  TCanvasLines lines(canvas);
+  RunGrid(lines, GridStyle, LabelMode, x, y);
+}
+
+std::vector<TGridLine> GridLinesOf(const TMyGraph& graph, const TRect& plot) {
+  if (graph.HDivs < 1 || graph.VDivs < 1) {
+    return {};
   }
+  const TAxisGeometry x(plot.Left, plot.Right, graph.HDivs, 1.0);
+  const TAxisGeometry y(plot.Top, plot.Bottom, graph.VDivs, 1.0);
+  TListedLines lines(graph.GridStyle == gsDotted);
+  RunGrid(lines, graph.GridStyle, graph.LabelMode, x, y);
+  return std::move(lines.Lines);
 }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -25,6 +26,9 @@
 #include "app/MainForm.h"
 #include "app/SafeSave.h"
 #include "app/Startup.h"
+#include "export/Figure.h"
+#include "export/GraphsPicture.h"
+#include "export/GraphsSvg.h"
 #include "export/SamplesCsv.h"
 #include "scope/GraphFrameUnit.h"
 #include "simulation/Simulation.h"
@@ -107,10 +111,63 @@ TEST(CommandLineTest, ExportsBothFilesWithoutADisplay) {
     EXPECT_EQ(Contents(csv).toStdString(), SamplesCsv(window.Frame(), phase, SimSamplePeriod));
     EXPECT_EQ(exporttest::DifferingPixels(QImage(png), window.Frame(), 1), 0);
   }
-  // Without --phase the start-up phase, 0; the print scale doubles every pixel.
+  // Without --phase the start-up phase, 0; the print scale draws the graphs at twice
+  // the size.
   ASSERT_EQ(RunProgram({"--export-png", png, "--png-scale", "2"}).Code, 0);
   const TStartedWindow window(0);
-  EXPECT_EQ(exporttest::DifferingPixels(QImage(png), window.Frame(), 2), 0);
+  EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB888), GraphsImage(window.Frame(), 2));
+}
+
+// Each scale draws the graphs at that many times the size and tags the file with 96
+// dots per inch times the scale; read back, the file is the picture made in this process.
+TEST(CommandLineTest, ScalesAreDrawnAndTaggedWithTheirResolution) {
+  QTemporaryDir dir;
+  const TStartedWindow window(-60);
+  const QImage plain = GraphsImage(window.Frame(), 1);
+  for (const int scale : {1, 2, 3, 4}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    const QString png = dir.filePath(QString("scale-%1.png").arg(scale));
+    const TRun run =
+        RunProgram({"--phase", "-60", "--png-scale", QString::number(scale), "--export-png", png});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    const QImage read(png);
+    EXPECT_EQ(read.size(), plain.size() * scale);
+    EXPECT_EQ(read.dotsPerMeterX(), PictureDotsPerMeter(scale));
+    EXPECT_EQ(read.dotsPerMeterY(), PictureDotsPerMeter(scale));
+    EXPECT_EQ(std::lround(read.dotsPerMeterX() * 0.0254), 96 * scale);
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB888), GraphsImage(window.Frame(), scale));
+  }
+}
+
+// --annotate puts the picture of the scale, pixel for pixel, inside a figure with the
+// legend below it; --export-svg writes the same figure as a drawing; with a circuit both
+// name it.
+TEST(CommandLineTest, AnnotatedFigureAndDrawing) {
+  QTemporaryDir dir;
+  const QString png = dir.filePath("figure.png");
+  const QString svg = dir.filePath("figure.svg");
+  const TRun run = RunProgram({"--phase", "-60", "--annotate", "--png-scale", "2", "--export-png",
+                               png, "--export-svg", svg});
+  ASSERT_EQ(run.Code, 0) << run.Err;
+  EXPECT_EQ(run.Out + run.Err, "");
+  const TStartedWindow window(-60);
+  const QImage graphs = GraphsImage(window.Frame(), 2);
+  const QImage figure = QImage(png).convertToFormat(QImage::Format_RGB888);
+  ASSERT_GT(figure.height(), graphs.height() + 100);
+  ASSERT_GT(figure.width(), graphs.width());
+  EXPECT_EQ(figure.copy(16, 16, graphs.width(), graphs.height()), graphs);
+  EXPECT_EQ(figure.dotsPerMeterX(), PictureDotsPerMeter(2));
+  const TFigureNotes notes = FigureNotesOf(window.Frame(), -60, {});
+  EXPECT_EQ(Contents(svg).toStdString(), GraphsSvg(window.Frame(), notes));
+  EXPECT_TRUE(Contents(svg).contains("\u03C6 = \u221260\u00B0, current lags"));
+
+  const TRun circuit = RunProgram({"--load", "series:R=40,L=95.5m", "--export-svg", svg});
+  ASSERT_EQ(circuit.Code, 0) << circuit.Err;
+  const QByteArray text = Contents(svg);
+  EXPECT_TRUE(text.contains("\u03C6 = \u221237\u00B0, current lags"));
+  EXPECT_TRUE(text.contains("Circuit: 230 V rms, 50.0 Hz; series load R = 40.0 \u03A9"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("1 on the graphs = 325 V peak, 6.51 A peak"));
 }
 
 TEST(CommandLineTest, HelpAndVersion) {
@@ -120,8 +177,9 @@ TEST(CommandLineTest, HelpAndVersion) {
   const TRun help = RunProgram({"--help"});
   EXPECT_EQ(help.Code, 0);
   EXPECT_NE(help.Out.find("Usage: kelvane-simulator"), std::string::npos);
-  for (const char* option : {"--export-png FILE", "--supply VRMS,HZ", "--load KIND:ELEMENTS",
-                             "--correct-pf PF", "--correct-c FARADS"}) {
+  for (const char* option : {"--export-png FILE", "--png-scale N", "--annotate",
+                             "--export-svg FILE", "--export-values FILE", "--supply VRMS,HZ",
+                             "--load KIND:ELEMENTS", "--correct-pf PF", "--correct-c FARADS"}) {
     EXPECT_NE(help.Out.find(option), std::string::npos) << option;
   }
 }
@@ -164,7 +222,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"QtOption", {"-platform", "xcb"}, "unknown option '-platform'"},
         BadArguments{"Positional", {"extra.png"}, "unexpected argument 'extra.png'"},
         BadArguments{"EmptyFileName", {"--export-csv", ""}, "--export-csv"},
-        BadArguments{"PrintScale", {"--export-png", "OUT", "--png-scale", "3"}, "--png-scale '3'"},
+        BadArguments{"PrintScaleAbove",
+                     {"--export-png", "OUT", "--png-scale", "5"},
+                     "--png-scale '5': the scale must be a whole number from 1 to 4"},
+        BadArguments{
+            "PrintScaleZero", {"--export-png", "OUT", "--png-scale", "0"}, "--png-scale '0'"},
+        BadArguments{"PrintScaleNotWhole",
+                     {"--export-png", "OUT", "--png-scale", "1.5"},
+                     "--png-scale '1.5'"},
+        BadArguments{"AnnotateWithoutPicture",
+                     {"--annotate", "--export-svg", "OUT"},
+                     "--annotate goes with --export-png"},
+        BadArguments{"EmptySvgName", {"--export-svg", ""}, "--export-svg: the file name is empty"},
+        BadArguments{
+            "EmptyValuesName", {"--export-values", ""}, "--export-values: the file name is empty"},
         BadArguments{"PhaseWithACircuit",
                      {"--phase", "30", "--load", "series:R=40", "--export-png", "OUT"},
                      "--phase and a circuit do not go together"},

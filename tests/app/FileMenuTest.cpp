@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeySequence>
@@ -21,11 +22,15 @@
 
 #include "app/AboutForm.h"
 #include "app/AppTestSupport.h"
+#include "app/CircuitForm.h"
 #include "app/ExportTestSupport.h"
+#include "app/FigureImage.h"
 #include "app/FileMenu.h"
 #include "app/MainForm.h"
 #include "app/SafeSave.h"
 #include "app/ShownMainWindow.h"
+#include "export/Figure.h"
+#include "export/GraphsSvg.h"
 #include "export/SamplesCsv.h"
 #include "scope/GraphFrameUnit.h"
 #include "simulation/Simulation.h"
@@ -122,7 +127,7 @@ TEST_F(FileMenuTest, SaveDialogsProposeNamesAndWriteTheFiles) {
   Answer(first, kPngFilter);
   Choose("&Save Graphs As...");
   EXPECT_TRUE(proposed_.endsWith("/kelvane-phase-60.png")) << proposed_.toStdString();
-  EXPECT_EQ(filters_, (QStringList{kPngFilter, kPngDoubleFilter}));
+  EXPECT_EQ(filters_, (QStringList{kPngFilter, kPngDoubleFilter, kPngAnnotatedFilter, kSvgFilter}));
   EXPECT_EQ(DifferingPixels(QImage(first), Frame(), 1), 0);
 
   ASSERT_TRUE(QDir(dir_.path()).mkdir("print"));
@@ -130,7 +135,7 @@ TEST_F(FileMenuTest, SaveDialogsProposeNamesAndWriteTheFiles) {
   Answer(print, kPngDoubleFilter);
   Choose("&Save Graphs As...");
   EXPECT_EQ(proposed_, dir_.filePath("kelvane-phase-60.png"));
-  EXPECT_EQ(DifferingPixels(QImage(print), Frame(), 2), 0);
+  EXPECT_EQ(QImage(print).convertToFormat(QImage::Format_RGB888), GraphsImage(Frame(), 2));
 
   form_->SetPhase(-18);
   const QString samples = dir_.filePath("print/samples.csv");
@@ -139,6 +144,53 @@ TEST_F(FileMenuTest, SaveDialogsProposeNamesAndWriteTheFiles) {
   EXPECT_EQ(proposed_, dir_.filePath("print/kelvane-phase-minus-18.csv"));
   EXPECT_EQ(filters_, QStringList{kCsvFilter});
   EXPECT_EQ(Contents(samples).toStdString(), SamplesCsv(Frame(), -18, SimSamplePeriod));
+  EXPECT_TRUE(messages_.empty());
+}
+
+// The figure types: the picture at twice the size inside the annotated figure, and the
+// drawing, whose name takes the suffix .svg; while the Circuit window's link is on both
+// name the circuit.
+TEST_F(FileMenuTest, FiguresCarryTheLegendAndTheCircuitWhileLinked) {
+  form_->SetPhase(-60);
+  const QImage before = GraphsImage(Frame(), 1);
+  std::vector<std::string> events;
+  Frame().Recorder = [&events](std::string_view event) { events.emplace_back(event); };
+  const QString figure = dir_.filePath("figure.png");
+  Answer(figure, kPngAnnotatedFilter);
+  Choose("&Save Graphs As...");
+  // Drawn off the screen: no handler ran, and the window's bitmaps are as they were.
+  EXPECT_TRUE(events.empty());
+  Frame().Recorder = nullptr;
+  EXPECT_EQ(GraphsImage(Frame(), 1), before);
+  const QImage graphs = GraphsImage(Frame(), 2);
+  const QImage read = QImage(figure).convertToFormat(QImage::Format_RGB888);
+  ASSERT_GT(read.height(), graphs.height());
+  EXPECT_EQ(read.copy(16, 16, graphs.width(), graphs.height()), graphs);
+
+  Answer(dir_.filePath("drawing.png"), kSvgFilter);
+  Choose("&Save Graphs As...");
+  EXPECT_FALSE(QFile::exists(dir_.filePath("drawing.png")));
+  EXPECT_EQ(Contents(dir_.filePath("drawing.svg")).toStdString(),
+            GraphsSvg(Frame(), FigureNotesOf(Frame(), -60, {})));
+
+  form_->ViewCircuitClick(nullptr);
+  ASSERT_TRUE(form_->CircuitForm->Visible());
+  form_->CircuitForm->SetLink(true);
+  const TCircuitModel& model = form_->CircuitForm->Model();
+  Answer(dir_.filePath("linked.svg"), kSvgFilter);
+  Choose("&Save Graphs As...");
+  const std::string linked = Contents(dir_.filePath("linked.svg")).toStdString();
+  EXPECT_EQ(linked,
+            GraphsSvg(Frame(), FigureNotesOf(Frame(), form_->Phase(),
+                                             CircuitNoteLines(model.Circuit(), model.Results()))));
+  EXPECT_NE(linked.find("Circuit: "), std::string::npos);
+
+  form_->CircuitForm->SetLink(false);
+  Answer(dir_.filePath("unlinked.svg"), kSvgFilter);
+  Choose("&Save Graphs As...");
+  EXPECT_EQ(Contents(dir_.filePath("unlinked.svg")).toStdString().find("Circuit: "),
+            std::string::npos);
+  form_->CircuitForm->Close();
   EXPECT_TRUE(messages_.empty());
 }
 
