@@ -315,4 +315,49 @@ TEST(GraphTab, CountChangeRedrawsOnceOrTwiceWhenSingleCompletes) {
   }
 }
 
+// Energy shading and trace names: a change redraws once and a repeat nothing; the
+// shaded channel is p(t) on every graph, and graphs made after a change of their count
+// keep both.
+TEST(GraphTab, ShadingAndTraceNamesRedrawOnceAndOutliveTheGraphCount) {
+  FrameHost host = MakeStartedFrame();
+  TGraphsFrame& frame = *host;
+  frame.SetEnergyShading(true);
+  frame.SetEnergyShading(true);
+  frame.SetTraceNames(true);
+  frame.SetTraceNames(true);
+  EXPECT_EQ(host.Recorder.Events(), (std::vector<std::string>{"SetEnergyShading", "RedrawGraphs",
+                                                              "SetTraceNames", "RedrawGraphs"}));
+  EXPECT_TRUE(frame.EnergyShading());
+  EXPECT_TRUE(frame.TraceNames());
+  for (int i = 0; i < frame.Graphs.Count(); ++i) {
+    EXPECT_EQ(frame.Graph(i)->ShadedChannel, frame.Channel(chPower)) << "graph " << i;
+    EXPECT_TRUE(frame.Graph(i)->TraceNames) << "graph " << i;
+  }
+
+  PickNext(frame.NbGraphsComboBox, 4);
+  ASSERT_EQ(frame.Graphs.Count(), 5);
+  for (int i = 0; i < frame.Graphs.Count(); ++i) {
+    EXPECT_EQ(frame.Graph(i)->ShadedChannel, frame.Channel(chPower)) << "graph " << i;
+    EXPECT_TRUE(frame.Graph(i)->TraceNames) << "graph " << i;
+  }
+
+  host.Recorder.Clear();
+  frame.SetEnergyShading(false);
+  frame.SetTraceNames(false);
+  EXPECT_EQ(host.Recorder.Redraws(), 2);
+  EXPECT_FALSE(frame.EnergyShading());
+  for (int i = 0; i < frame.Graphs.Count(); ++i) {
+    EXPECT_EQ(frame.Graph(i)->ShadedChannel, nullptr) << "graph " << i;
+    EXPECT_FALSE(frame.Graph(i)->TraceNames) << "graph " << i;
+  }
+}
+
+// Without the channel table's channels there is no p(t) to shade: it stays off.
+TEST(GraphTab, ShadingNeedsTheChannels) {
+  FrameHost host = frame_test::MakeBuiltFrame();
+  host->SetEnergyShading(true);
+  EXPECT_FALSE(host->EnergyShading());
+  EXPECT_EQ(host.Recorder.Redraws(), 0);
+}
+
 }  // namespace
