@@ -268,7 +268,9 @@ void TMyGraph::DrawTraceNames() {
   const TDeviceFontScope deviceFont(*this);
   TCanvas& canvas = Image->Canvas();
   const TFont saved = canvas.Font;
+  // Bold and a third taller than the numbers, to read across a room.
   canvas.Font.Style = fsBold;
+  canvas.Font.Height = canvas.Font.Height * 4 / 3;
   canvas.Pen.Mode = TPenMode::pmCopy;
   canvas.Pen.Width = 1;
   // Clear of the frame, which is as many device pixels wide as one image pixel.
