@@ -9,6 +9,7 @@
 #include <functional>
 #include <utility>
 
+#include "analysis/Energy.h"
 #include "analysis/PowerAnalysis.h"
 #include "app/BeforePaint.h"
 #include "app/WindowPlacement.h"
@@ -62,6 +63,29 @@ constexpr const char* kCircuitNotes[] = {
     "peaks; the two agree within the rounding of \u03C6.",
 };
 constexpr int kNoteHeight = 16;
+
+// The energy group, below the others while it shows.
+constexpr int kEnergyTop = 552;
+constexpr int kEnergyHeight = 126;
+constexpr const char* kEnergyCaptions[] = {
+    "Energy delivered per cycle (pu\u00B7T)",
+    "Energy returned per cycle (pu\u00B7T)",
+    "Net energy per cycle (pu\u00B7T)",
+};
+constexpr const char* kCircuitEnergyCaptions[] = {
+    "Energy delivered per cycle (J)",
+    "Energy returned per cycle (J)",
+    "Net energy per cycle (J)",
+};
+static_assert(std::size(kEnergyCaptions) == TAnalysisForm::erCount);
+static_assert(std::size(kCircuitEnergyCaptions) == TAnalysisForm::erCount);
+constexpr const char* kEnergyNote =
+    "The areas of p(t) above and below zero over one cycle, per unit of Vrms\u00B7Irms\u00B7T.";
+constexpr const char* kCircuitEnergyNote =
+    "The areas of p(t) above and below zero over one cycle of the circuit's supply.";
+constexpr int kEnergyCaptionWidth = 250;
+constexpr int kEnergyExactLeft = 270;
+constexpr int kEnergyMeasuredLeft = 368;
 static_assert(std::size(kRowCaptions) == TAnalysisForm::rwCount);
 
 // The circuit's values at its exact phi, in V, A, W, var and VA.
@@ -134,6 +158,29 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
     NoteLabels[i]->SetBounds(10, noteTop, 356, kNoteHeight);
     noteTop += kNoteHeight;
   }
+
+  EnergyGroupBox = new TGroupBox(this);
+  EnergyGroupBox->SetCaption("Energy per cycle");
+  EnergyGroupBox->SetBounds(8, kEnergyTop, kClientWidth - 16, kEnergyHeight - 8);
+  EnergyGroupBox->SetVisible(false);
+  auto* energyExact = new TLabel(EnergyGroupBox, "Exact");
+  energyExact->SetBounds(kEnergyExactLeft, 18, 60, kNumberHeight);
+  auto* energyMeasured = new TLabel(EnergyGroupBox, "Measured");
+  energyMeasured->SetBounds(kEnergyMeasuredLeft, 18, 70, kNumberHeight);
+  for (size_t row = 0; row < erCount; ++row) {
+    const int top = kRowTop + static_cast<int>(row) * kRowHeight;
+    const std::string caption = kEnergyCaptions[row];
+    EnergyRowLabels[row] = new TLabel(EnergyGroupBox, caption);
+    EnergyRowLabels[row]->SetBounds(10, top, kEnergyCaptionWidth, kNumberHeight);
+    EnergyExactLabels[row] =
+        NumberLabel(EnergyGroupBox, kEnergyExactLeft, top, caption + ", exact");
+    EnergyMeasuredLabels[row] =
+        NumberLabel(EnergyGroupBox, kEnergyMeasuredLeft, top, caption + ", measured");
+  }
+  EnergyNoteLabel = new TLabel(EnergyGroupBox, kEnergyNote);
+  EnergyNoteLabel->SetAutoSize(false);
+  EnergyNoteLabel->SetBounds(10, kRowTop + erCount * kRowHeight + 2, kClientWidth - 36,
+                             kNoteHeight);
 
   LegendGroupBox = new TGroupBox(this);
   LegendGroupBox->SetCaption("Traces");
@@ -229,6 +276,8 @@ void TAnalysisForm::UpdateAnalysis() {
     ShowValues(MeasuredPowerValues(frame_.Channels), MeasuredLabels, measuredShown_);
   }
 
+  ShowEnergy(phase);
+
   if (!LegendMatches(legend_, frame_.Graphs)) {
     legend_ = LegendOf(frame_.Graphs);
     ShowLegend();
@@ -245,6 +294,44 @@ void TAnalysisForm::UpdateAnalysis() {
     picturesDrawn_ = false;
     PhasorImage->Invalidate();
     TriangleImage->Invalidate();
+  }
+}
+
+void TAnalysisForm::ShowEnergy(int32_t phase) {
+  const bool shown = frame_.EnergyShading();
+  if (shown != EnergyGroupBox->Visible()) {
+    EnergyGroupBox->SetVisible(shown);
+    SetClientSize(kClientWidth, shown ? kEnergyTop + kEnergyHeight : kClientHeight);
+  }
+  if (!shown) {
+    return;
+  }
+  const bool ofCircuit = circuit_ != nullptr;
+  if (ofCircuit != energyOfCircuit_) {
+    energyOfCircuit_ = ofCircuit;
+    for (size_t row = 0; row < erCount; ++row) {
+      const std::string caption = ofCircuit ? kCircuitEnergyCaptions[row] : kEnergyCaptions[row];
+      EnergyRowLabels[row]->SetCaption(caption);
+      EnergyExactLabels[row]->SetAccessibleDescription(caption + ", exact");
+      EnergyMeasuredLabels[row]->SetAccessibleDescription(caption + ", measured");
+    }
+    EnergyNoteLabel->SetCaption(ofCircuit ? kCircuitEnergyNote : kEnergyNote);
+  }
+  TEnergyValues exact = ExactEnergyValues(phase);
+  TEnergyValues measured = MeasuredEnergyValues(frame_.Channels);
+  if (ofCircuit) {
+    // The circuit's own areas at its exact phi; the graphs' in pu T times its S T.
+    const TCircuitResults& results = circuit_->Results();
+    exact = {results.EnergyDelivered, results.EnergyReturned,
+             results.EnergyDelivered - results.EnergyReturned};
+    const double joules = results.Supply.ApparentPower * results.Period;
+    measured = {measured.Delivered * joules, measured.Returned * joules, measured.Net * joules};
+  }
+  const double exactNumbers[erCount] = {exact.Delivered, exact.Returned, exact.Net};
+  const double measuredNumbers[erCount] = {measured.Delivered, measured.Returned, measured.Net};
+  for (size_t row = 0; row < erCount; ++row) {
+    EnergyExactLabels[row]->SetCaption(EnergyNumberText(exactNumbers[row]));
+    EnergyMeasuredLabels[row]->SetCaption(EnergyNumberText(measuredNumbers[row]));
   }
 }
 

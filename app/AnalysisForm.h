@@ -79,6 +79,16 @@ class TAnalysisForm : public TForm {
   };
   std::vector<TLegendLine> LegendLines;
 
+  // The energy of a cycle, shown below the rest while the graphs shade it (the View
+  // menu's Energy Shading); the window grows by the group's height then and is as
+  // before without it.
+  enum TEnergyRow { erDelivered, erReturned, erNet, erCount };
+  TGroupBox* EnergyGroupBox = nullptr;
+  std::array<TLabel*, erCount> EnergyRowLabels{};
+  std::array<TLiveText*, erCount> EnergyExactLabels{};
+  std::array<TLiveText*, erCount> EnergyMeasuredLabels{};
+  TLabel* EnergyNoteLabel = nullptr;
+
  private:
   // What a column's labels show and the bits of the values they were written from;
   // a value whose bits did not change is not written again, a text that did not change
@@ -94,6 +104,8 @@ class TAnalysisForm : public TForm {
   TLegendLine& LegendLine(size_t index);
 
   void ShowUnits();
+  // Shows or hides the energy group as the frame shades or not, and fills its numbers.
+  void ShowEnergy(int32_t phase);
 
   TGraphsFrame& frame_;
   const TCircuitModel* circuit_ = nullptr;
@@ -106,4 +118,6 @@ class TAnalysisForm : public TForm {
   int32_t picturePhase_ = 0;
   TPowerColors pictureColors_{};
   bool picturesDrawn_ = false;
+  // The units the energy rows were last captioned in (J with a circuit, pu T without).
+  bool energyOfCircuit_ = false;
 };

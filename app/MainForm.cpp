@@ -115,6 +115,12 @@ TKelvaneForm::TKelvaneForm() {
   // Ctrl+Shift+C copies the graphs; R for the circuit's R-L-C.
   ViewCircuit->SetChecked(false);
   ViewCircuit->SetShortCut("Ctrl+Shift+R");
+  ViewEnergyShading =
+      View->Add("&Energy Shading", [this](TObject* sender) { ViewEnergyShadingClick(sender); });
+  ViewEnergyShading->SetChecked(false);
+  ViewTraceNames =
+      View->Add("Trace &Names", [this](TObject* sender) { ViewTraceNamesClick(sender); });
+  ViewTraceNames->SetChecked(false);
   Help = MainMenu->Add("&Help");
   HelpAbout = Help->Add("&About...", [this](TObject* sender) { HelpAboutClick(sender); });
   HelpAbout->SetShortCut("F1");
@@ -180,6 +186,16 @@ void TKelvaneForm::ViewCircuitClick(TObject* /*sender*/) {
   }
   CircuitForm->Open(*this, PhaseTrackBar);
   ViewCircuit->SetChecked(true);
+}
+
+void TKelvaneForm::ViewEnergyShadingClick(TObject* /*sender*/) {
+  AnalogGraphsFrame->SetEnergyShading(!AnalogGraphsFrame->EnergyShading());
+  ViewEnergyShading->SetChecked(AnalogGraphsFrame->EnergyShading());
+}
+
+void TKelvaneForm::ViewTraceNamesClick(TObject* /*sender*/) {
+  AnalogGraphsFrame->SetTraceNames(!AnalogGraphsFrame->TraceNames());
+  ViewTraceNames->SetChecked(AnalogGraphsFrame->TraceNames());
 }
 
 void TKelvaneForm::LinkAnalysisToCircuit() {

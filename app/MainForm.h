@@ -26,6 +26,10 @@ class TKelvaneForm : public TForm {
   void ViewPowerAnalysisClick(TObject* sender);
   // Opens the circuit window, or closes it when it is open.
   void ViewCircuitClick(TObject* sender);
+  // Turn the energy shading of p(t) and the traces' names on the graphs on and off
+  // (the frame's SetEnergyShading and SetTraceNames), with the items' check marks.
+  void ViewEnergyShadingClick(TObject* sender);
+  void ViewTraceNamesClick(TObject* sender);
   // Gives the power analysis window the circuit while the circuit window is open with
   // its link on, and takes it back otherwise.
   void LinkAnalysisToCircuit();
@@ -63,6 +67,8 @@ class TKelvaneForm : public TForm {
   TMenuItem* View = nullptr;
   TMenuItem* ViewPowerAnalysis = nullptr;
   TMenuItem* ViewCircuit = nullptr;
+  TMenuItem* ViewEnergyShading = nullptr;
+  TMenuItem* ViewTraceNames = nullptr;
   TMenuItem* Help = nullptr;
   TMenuItem* HelpAbout = nullptr;
   TPanel* TitlePanel = nullptr;

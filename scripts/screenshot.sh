@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the pictures in docs/ from the real program on a 1024 x 768 Xvfb screen: the
 # main window after start-up (docs/screenshot.png), the About box opened from the
-# Help menu (docs/about.png), the power analysis window (docs/analysis.png) and the
-# circuit window (docs/circuit.png). Prints the windows' places and their titles as X
+# Help menu (docs/about.png), the power analysis window (docs/analysis.png), the graphs
+# with the energy shaded and the traces named (docs/shading.png) and the circuit window
+# (docs/circuit.png). Prints the windows' places and their titles as X
 # has them.
 #
 # Usage: scripts/screenshot.sh [build dir]   (default: build/release, configured by its
@@ -24,4 +25,4 @@ mkdir -p docs
 # The real X platform, as on a desktop; no window manager, so no window frames.
 xvfb-run -a -s "-screen 0 1024x768x24" \
   env QT_QPA_PLATFORM=xcb "$build/app/kelvane-screenshot" docs
-echo "Saved docs/screenshot.png, docs/about.png, docs/analysis.png and docs/circuit.png"
+echo "Saved docs/screenshot.png, docs/about.png, docs/analysis.png, docs/shading.png and docs/circuit.png"

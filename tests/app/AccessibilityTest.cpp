@@ -57,6 +57,8 @@ using AccessibilityTest = apptest::ShownMainWindowTest;
 
 TEST_F(AccessibilityTest, EveryControlHasANameAndARole) {
   const TGraphsFrame& f = Frame();
+  // With Energy Shading on, so that the analysis window shows its energy rows.
+  form_->ViewEnergyShading->Click();
   form_->ViewPowerAnalysis->Action()->trigger();
   ASSERT_NE(form_->AnalysisForm, nullptr);
   const TAnalysisForm& a = *form_->AnalysisForm;
@@ -109,6 +111,12 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndARole) {
       {a.PhasorImage, "Phasor diagram", QAccessible::Graphic},
       {a.TriangleGroupBox, "Power triangle", QAccessible::Grouping},
       {a.TriangleImage, "Power triangle", QAccessible::Graphic},
+      {a.EnergyGroupBox, "Energy per cycle", QAccessible::Grouping},
+      {a.EnergyRowLabels[TAnalysisForm::erDelivered], "Energy delivered per cycle (pu\u00B7T)",
+       QAccessible::StaticText},
+      {a.EnergyExactLabels[TAnalysisForm::erDelivered], "1.000", QAccessible::StaticText},
+      {a.EnergyMeasuredLabels[TAnalysisForm::erReturned], "0.000", QAccessible::StaticText},
+      {a.EnergyMeasuredLabels[TAnalysisForm::erNet], "1.000", QAccessible::StaticText},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);

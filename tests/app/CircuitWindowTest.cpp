@@ -53,7 +53,7 @@ class CircuitWindowTest : public apptest::ShownMainWindowTest {
 };
 
 TEST_F(CircuitWindowTest, ViewMenuOpensTheWindowBesideAUsableMainWindow) {
-  ASSERT_EQ(form_->View->Count(), 2);
+  ASSERT_EQ(form_->View->Count(), 4);
   EXPECT_EQ(form_->View->Items(1), form_->ViewCircuit);
   EXPECT_EQ(Item()->text().toStdString(), "&Circuit");
   EXPECT_EQ(Item()->shortcut(), QKeySequence("Ctrl+Shift+R"));
