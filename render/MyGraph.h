@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/List.h"
 #include "platform/Types.h"
@@ -121,4 +122,6 @@ class TMyGraph {
   // outermost of them that runs and put back when it ends (Labels.cpp).
   friend class TDeviceFontScope;
   bool fontAtDeviceScale_ = false;
+  // The energy shading's rows per column, kept between redraws (render/Shading.h).
+  std::vector<int32_t> shadeRows_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/controls/Controls.h"
@@ -24,20 +26,54 @@ uint8_t BlendChannel(uint8_t color, uint8_t back, double weight) {
       std::lround(weight * color + (1.0 - weight) * static_cast<double>(back)));
 }
 
-// Rows first .. last (inclusive, already clipped) of column x.
-void FillColumn(TBitmap& bitmap, int32_t x, int32_t first, int32_t last, uint32_t pixel) {
-  for (int32_t y = first; y <= last; ++y) {
-    bitmap.ScanLine(y)[x] = pixel;
-  }
-}
+// Columns are filled in blocks of 16, one 64-byte cache line of a row each: row by row
+// within a block, so each line of the bitmap is written once, instead of one column
+// at a time, which would touch a new line with every pixel.
+constexpr int32_t kBlock = 16;
 
-void FillHatchedColumn(TBitmap& bitmap, int32_t x, int32_t first, int32_t last, uint32_t base,
-                       uint32_t hatch, int32_t period) {
-  // Coordinates are non-negative here: the rows and columns lie inside the bitmap.
-  int32_t phase = (x + first) % period;
-  for (int32_t y = first; y <= last; ++y) {
-    bitmap.ScanLine(y)[x] = phase == 0 ? hatch : base;
-    phase = phase + 1 == period ? 0 : phase + 1;
+// Rows first[i] .. last[i] of columns x + i, i < n, in rows lo .. hi: `above` in rows
+// above zeroRow, `below` crossed by `hatch` where (x + y) % period == 0 under it. Rows
+// that every column of the block fills (most, where the trace runs gently) are plain
+// stores; only the ragged rows at the ends of the spans compare row by row.
+void FillBlock(TBitmap& bitmap, int32_t x, int32_t n, const int32_t* first, const int32_t* last,
+               int32_t lo, int32_t hi, int32_t zeroRow, const TShadeColors& colors) {
+  const uint32_t above = BitmapPixel(colors.Above);
+  const uint32_t below = BitmapPixel(colors.Below);
+  const uint32_t hatch = BitmapPixel(colors.BelowHatch);
+  const int32_t period = colors.HatchPeriod;
+  int32_t fullFrom = std::numeric_limits<int32_t>::min();
+  int32_t fullTo = std::numeric_limits<int32_t>::max();
+  for (int32_t i = 0; i < n; ++i) {
+    fullFrom = std::max(fullFrom, first[i]);
+    fullTo = std::min(fullTo, last[i]);
+  }
+  uint32_t pattern[kBlock];
+  for (int32_t y = lo; y <= hi; ++y) {
+    uint32_t* const row = bitmap.ScanLine(y) + x;
+    const bool full = y >= fullFrom && y <= fullTo;
+    if (y < zeroRow) {
+      if (full) {
+        std::fill_n(row, n, above);
+        continue;
+      }
+      for (int32_t i = 0; i < n; ++i) {
+        row[i] = first[i] <= y && y <= last[i] ? above : row[i];
+      }
+      continue;
+    }
+    // Coordinates are non-negative here: the rows and columns lie inside the bitmap.
+    int32_t phase = (x + y) % period;
+    for (int32_t i = 0; i < n; ++i) {
+      pattern[i] = phase == 0 ? hatch : below;
+      phase = phase + 1 == period ? 0 : phase + 1;
+    }
+    if (full) {
+      std::copy_n(pattern, n, row);
+      continue;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+      row[i] = first[i] <= y && y <= last[i] ? pattern[i] : row[i];
+    }
   }
 }
 
@@ -73,7 +109,7 @@ int64_t SegmentRow(TPoint a, TPoint b, int64_t x) {
 }
 
 void FillToRow(TBitmap& bitmap, const TRect& area, const TPoint* points, int count, int32_t zeroRow,
-               const TShadeColors& colors) {
+               const TShadeColors& colors, std::vector<int32_t>& scratch) {
   if (points == nullptr || count < 1 || colors.HatchPeriod < 1) {
     return;
   }
@@ -84,18 +120,23 @@ void FillToRow(TBitmap& bitmap, const TRect& area, const TPoint* points, int cou
   if (left >= right || top > bottom) {
     return;
   }
-  const uint32_t above = BitmapPixel(colors.Above);
-  const uint32_t below = BitmapPixel(colors.Below);
-  const uint32_t hatch = BitmapPixel(colors.BelowHatch);
+  // The rows to fill in each column, first .. last; empty (first > last) to begin with.
+  const auto width = static_cast<size_t>(right - left);
+  if (scratch.size() < 2 * width) {
+    scratch.resize(2 * width);
+  }
+  int32_t* const first = scratch.data();
+  int32_t* const last = scratch.data() + width;
+  std::fill(first, first + width, std::numeric_limits<int32_t>::max());
+  std::fill(last, last + width, std::numeric_limits<int32_t>::min());
   const auto column = [&](int32_t x, int64_t y) {
+    const auto i = static_cast<size_t>(x - left);
     if (y < zeroRow) {
-      const auto first = static_cast<int32_t>(std::max<int64_t>(y, top));
-      const int32_t last = std::min(zeroRow - 1, bottom);
-      FillColumn(bitmap, x, first, last, above);
+      first[i] = static_cast<int32_t>(std::max<int64_t>(y, top));
+      last[i] = std::min(zeroRow - 1, bottom);
     } else if (y > zeroRow) {
-      const int32_t first = std::max(zeroRow + 1, top);
-      const auto last = static_cast<int32_t>(std::min<int64_t>(y, bottom));
-      FillHatchedColumn(bitmap, x, first, last, below, hatch, colors.HatchPeriod);
+      first[i] = std::max(zeroRow + 1, top);
+      last[i] = static_cast<int32_t>(std::min<int64_t>(y, bottom));
     }
   };
   for (int k = 0; k + 1 < count; ++k) {
@@ -110,9 +151,23 @@ void FillToRow(TBitmap& bitmap, const TRect& area, const TPoint* points, int cou
       column(static_cast<int32_t>(x), SegmentRow(points[k], points[k + 1], x));
     }
   }
-  const TPoint last = points[count - 1];
-  if (last.X >= left && last.X < right) {
-    column(last.X, last.Y);
+  const TPoint end = points[count - 1];
+  if (end.X >= left && end.X < right) {
+    column(end.X, end.Y);
+  }
+  for (int32_t x = left; x < right; x += kBlock) {
+    const int32_t n = std::min(kBlock, right - x);
+    const int32_t* blockFirst = first + (x - left);
+    const int32_t* blockLast = last + (x - left);
+    int32_t lo = std::numeric_limits<int32_t>::max();
+    int32_t hi = std::numeric_limits<int32_t>::min();
+    for (int32_t i = 0; i < n; ++i) {
+      lo = std::min(lo, blockFirst[i]);
+      hi = std::max(hi, blockLast[i]);
+    }
+    if (lo <= hi) {
+      FillBlock(bitmap, x, n, blockFirst, blockLast, lo, hi, zeroRow, colors);
+    }
   }
 }
 
@@ -135,5 +190,5 @@ void TMyGraph::DrawEnergyShading() {
                      PlotRect.Bottom - inset};
   FillToRow(Image->Bitmap(), inside, ShadedChannel->Points.get(), ShadedChannel->Stored,
             ShadedChannel->ValueToY(0.0f),
-            ShadeColorsOf(ShadedChannel->Color, BackColor, PixelRatio));
+            ShadeColorsOf(ShadedChannel->Color, BackColor, PixelRatio), shadeRows_);
 }

@@ -4,6 +4,7 @@
 // drawn right after the plot's background.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/Types.h"
 
@@ -41,5 +42,7 @@ int64_t SegmentRow(TPoint a, TPoint b, int64_t x);
 // value rounded to the nearest row, a half downwards (to the larger row); the last
 // point's own column takes its row. Segments that do not run rightwards fill nothing,
 // so points in time order fill each column once.
+// `scratch` keeps two rows per column of the area between calls, so that filling
+// allocates only the first time for an area that wide.
 void FillToRow(TBitmap& bitmap, const TRect& area, const TPoint* points, int count, int32_t zeroRow,
-               const TShadeColors& colors);
+               const TShadeColors& colors, std::vector<int32_t>& scratch);

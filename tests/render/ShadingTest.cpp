@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,7 +38,8 @@ TEST(FillToRowTest, FillsBetweenThePolylineAndTheZeroRow) {
   const TPoint points[] = {{-3, 1}, {1, 1}, {3, 2}, {5, 6}, {20, 6}};
   const TShadeColors colors{
       .Above = clRed, .Below = clBlue, .BelowHatch = clNavy, .HatchPeriod = 4};
-  FillToRow(bitmap, TRect{0, 0, 7, 8}, points, 5, 4, colors);
+  std::vector<int32_t> scratch;
+  FillToRow(bitmap, TRect{0, 0, 7, 8}, points, 5, 4, colors, scratch);
   const char* const expected[] = {
       "........",  //
       "AA......",  //
@@ -65,17 +67,64 @@ TEST(FillToRowTest, ClipsToTheBitmapAndIgnoresBackwardSegments) {
       .Above = clRed, .Below = clBlue, .BelowHatch = clNavy, .HatchPeriod = 4};
   // Far outside the 32-bit range's middle, and a segment running leftwards.
   const TPoint points[] = {{-2'000'000'000, -2'000'000'000}, {2'000'000'000, 2'000'000'000}};
-  FillToRow(bitmap, TRect{-100, -100, 100, 100}, points, 2, 3, colors);
+  std::vector<int32_t> scratch;
+  FillToRow(bitmap, TRect{-100, -100, 100, 100}, points, 2, 3, colors, scratch);
   const TPoint backwards[] = {{5, 0}, {0, 3}};  // ends on the zero row
   TBitmap second(6, 6);
   Fill(second, clWhite);
-  FillToRow(second, TRect{0, 0, 6, 6}, backwards, 2, 3, colors);
+  FillToRow(second, TRect{0, 0, 6, 6}, backwards, 2, 3, colors, scratch);
   EXPECT_EQ(CountColour(second, clWhite), 36);
   // The steep line crosses the zero row near column 3 of the bitmap: above it left of
   // there, below it right of there, within the bitmap.
   EXPECT_EQ(bitmap.Canvas().Pixel(0, 0), clRed);
   EXPECT_EQ(bitmap.Canvas().Pixel(5, 5) == clBlue || bitmap.Canvas().Pixel(5, 5) == clNavy, true);
   EXPECT_EQ(CountColour(bitmap, clWhite, 0, 3, 6, 4), 6) << "the zero row stays";
+}
+
+// Random polylines in time order over several blocks of columns, against a plain
+// per-pixel reference: each column of the area takes the polyline's row there
+// (PolylineRowAt) and every pixel between it and the zero row the colour of its side.
+TEST(FillToRowTest, MatchesAPerPixelReference) {
+  std::mt19937 random(20261217);
+  std::vector<int32_t> scratch;
+  for (int run = 0; run < 200; ++run) {
+    const int w = 20 + static_cast<int>(random() % 60);
+    const int h = 10 + static_cast<int>(random() % 40);
+    const TRect area{static_cast<int32_t>(random() % 3), static_cast<int32_t>(random() % 3),
+                     w - static_cast<int32_t>(random() % 3),
+                     h - static_cast<int32_t>(random() % 3)};
+    const int32_t zero = static_cast<int32_t>(random() % static_cast<uint32_t>(h + 10)) - 5;
+    const TShadeColors colors{.Above = clRed,
+                              .Below = clBlue,
+                              .BelowHatch = clNavy,
+                              .HatchPeriod = 2 + static_cast<int32_t>(random() % 5)};
+    std::vector<TPoint> points;
+    int32_t x = -10 + static_cast<int32_t>(random() % 10);
+    while (x < w + 10) {
+      points.push_back({x, -20 + static_cast<int32_t>(random() % static_cast<uint32_t>(h + 40))});
+      x += 1 + static_cast<int32_t>(random() % 8);
+    }
+    TBitmap bitmap(w, h);
+    Fill(bitmap, clWhite);
+    FillToRow(bitmap, area, points.data(), static_cast<int>(points.size()), zero, colors, scratch);
+    for (int32_t px = 0; px < w; ++px) {
+      int32_t row = 0;
+      const bool inside = px >= area.Left && px < area.Right &&
+                          PolylineRowAt(points.data(), static_cast<int>(points.size()), px, row);
+      for (int32_t py = 0; py < h; ++py) {
+        TColor expected = clWhite;
+        if (inside && py >= area.Top && py < area.Bottom) {
+          if (row < zero && py >= row && py < zero) {
+            expected = clRed;
+          } else if (row > zero && py > zero && py <= row) {
+            expected = (px + py) % colors.HatchPeriod == 0 ? clNavy : clBlue;
+          }
+        }
+        ASSERT_EQ(bitmap.Canvas().Pixel(px, py), expected)
+            << "run " << run << " pixel " << px << "," << py << " row " << row << " zero " << zero;
+      }
+    }
+  }
 }
 
 // p(t) = 2 v i of the synthesis at a phase, on a graph of two cycles: every tinted
