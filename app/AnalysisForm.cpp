@@ -12,6 +12,7 @@
 #include <functional>
 #include <utility>
 
+#include "analysis/Energy.h"
 #include "analysis/PowerAnalysis.h"
 #include "analysis/ValuesTable.h"
 #include "app/BeforePaint.h"
@@ -28,6 +29,8 @@ namespace {
 // Channel positions in the table order whose colours the pictures take.
 constexpr int kClientWidth = 700;
 constexpr int kClientHeight = 586;
+// The row of the Copy Values button at the bottom of the window.
+constexpr int kButtonRowHeight = 34;
 // Gap between the main window and this one.
 
 constexpr int kRowTop = 38;
@@ -54,6 +57,35 @@ constexpr const char* kCircuitNotes[] = {
     "peaks; the two agree within the rounding of \u03C6.",
 };
 constexpr int kNoteHeight = 16;
+
+// The energy group, below the others while it shows.
+constexpr int kEnergyTop = 552;
+constexpr int kEnergyHeight = 126;
+constexpr const char* kEnergyCaptions[] = {
+    "Energy delivered per cycle (pu\u00B7T)",
+    "Energy returned per cycle (pu\u00B7T)",
+    "Net energy per cycle (pu\u00B7T)",
+};
+// The rows' names as speech reads them before a number, without the unit.
+constexpr const char* kEnergyNames[] = {
+    "Energy delivered per cycle",
+    "Energy returned per cycle",
+    "Net energy per cycle",
+};
+constexpr const char* kCircuitEnergyCaptions[] = {
+    "Energy delivered per cycle (J)",
+    "Energy returned per cycle (J)",
+    "Net energy per cycle (J)",
+};
+static_assert(std::size(kEnergyCaptions) == TAnalysisForm::erCount);
+static_assert(std::size(kCircuitEnergyCaptions) == TAnalysisForm::erCount);
+constexpr const char* kEnergyNote =
+    "The areas of p(t) above and below zero over one cycle, per unit of Vrms\u00B7Irms\u00B7T.";
+constexpr const char* kCircuitEnergyNote =
+    "The areas of p(t) above and below zero over one cycle of the circuit's supply.";
+constexpr int kEnergyCaptionWidth = 250;
+constexpr int kEnergyExactLeft = 270;
+constexpr int kEnergyMeasuredLeft = 368;
 
 // A number the Tab key reaches, row by row, so that a screen reader reads the table.
 TLiveText* NumberLabel(TWinControl* parent, int left, int top) {
@@ -96,6 +128,27 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
     noteTop += kNoteHeight;
   }
 
+  EnergyGroupBox = new TGroupBox(this);
+  EnergyGroupBox->SetCaption("Energy per cycle");
+  EnergyGroupBox->SetBounds(8, kEnergyTop, kClientWidth - 16, kEnergyHeight - 8);
+  EnergyGroupBox->SetVisible(false);
+  auto* energyExact = new TLabel(EnergyGroupBox, "Exact");
+  energyExact->SetBounds(kEnergyExactLeft, 18, 60, kNumberHeight);
+  auto* energyMeasured = new TLabel(EnergyGroupBox, "Measured");
+  energyMeasured->SetBounds(kEnergyMeasuredLeft, 18, 70, kNumberHeight);
+  for (size_t row = 0; row < erCount; ++row) {
+    const int top = kRowTop + static_cast<int>(row) * kRowHeight;
+    EnergyRowLabels[row] = new TLabel(EnergyGroupBox, kEnergyCaptions[row]);
+    EnergyRowLabels[row]->SetBounds(10, top, kEnergyCaptionWidth, kNumberHeight);
+    EnergyExactLabels[row] = NumberLabel(EnergyGroupBox, kEnergyExactLeft, top);
+    EnergyMeasuredLabels[row] = NumberLabel(EnergyGroupBox, kEnergyMeasuredLeft, top);
+  }
+  EnergyNoteLabel = new TLabel(EnergyGroupBox, kEnergyNote);
+  EnergyNoteLabel->SetAutoSize(false);
+  EnergyNoteLabel->SetBounds(10, kRowTop + erCount * kRowHeight + 2, kClientWidth - 36,
+                             kNoteHeight);
+  NameEnergy(false);
+
   LegendGroupBox = new TGroupBox(this);
   LegendGroupBox->SetCaption("Traces");
   LegendGroupBox->SetBounds(8, 280, 372, 264);
@@ -125,7 +178,7 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
   // The numbers for a spreadsheet or a report: the button, or Ctrl+C anywhere in the
   // window.
   CopyValuesButton = new TBitBtn(this, "&Copy Values");
-  CopyValuesButton->SetBounds(kClientWidth - 8 - 112, kClientHeight - 34, 112, 26);
+  CopyValuesButton->SetBounds(kClientWidth - 8 - 112, kClientHeight - kButtonRowHeight, 112, 26);
   CopyValuesButton->SetAccessibleDescription(
       "Copies the table of values as tab-separated text with its units");
   CopyValuesButton->OnClick = [this](TObject* /*sender*/) { CopyValues(); };
@@ -213,6 +266,8 @@ void TAnalysisForm::UpdateAnalysis() {
   ShowValues(exactValues_, ExactLabels, exactShown_);
   ShowValues(measuredValues_, MeasuredLabels, measuredShown_);
 
+  ShowEnergy(phase);
+
   if (!LegendMatches(legend_, frame_.Graphs)) {
     legend_ = LegendOf(frame_.Graphs);
     ShowLegend();
@@ -240,6 +295,56 @@ std::string TAnalysisForm::ValuesText() const {
 
 void TAnalysisForm::CopyValues() {
   QGuiApplication::clipboard()->setText(QString::fromStdString(ValuesText()));
+}
+
+void TAnalysisForm::NameEnergy(bool ofCircuit) {
+  for (size_t row = 0; row < erCount; ++row) {
+    const std::string caption = ofCircuit ? kCircuitEnergyCaptions[row] : kEnergyCaptions[row];
+    const std::string name = kEnergyNames[row];
+    const std::string unit = ofCircuit ? " joules" : " per unit times the period";
+    EnergyRowLabels[row]->SetCaption(caption);
+    EnergyExactLabels[row]->SetAccessibleDescription(caption + ", exact");
+    EnergyMeasuredLabels[row]->SetAccessibleDescription(caption + ", measured");
+    EnergyExactLabels[row]->SetSpokenContext(name + ", exact, ", unit);
+    EnergyMeasuredLabels[row]->SetSpokenContext(name + ", measured, ", unit);
+  }
+  EnergyNoteLabel->SetCaption(ofCircuit ? kCircuitEnergyNote : kEnergyNote);
+}
+
+void TAnalysisForm::ShowEnergy(int32_t phase) {
+  const bool shown = frame_.EnergyShading();
+  if (shown != EnergyGroupBox->Visible()) {
+    EnergyGroupBox->SetVisible(shown);
+    // The group goes between the others and the Copy Values button.
+    const int height = shown ? kEnergyTop + kEnergyHeight + kButtonRowHeight : kClientHeight;
+    SetClientSize(kClientWidth, height);
+    CopyValuesButton->SetBounds(CopyValuesButton->Left(), height - kButtonRowHeight,
+                                CopyValuesButton->Width(), CopyValuesButton->Height());
+  }
+  if (!shown) {
+    return;
+  }
+  const bool ofCircuit = circuit_ != nullptr;
+  if (ofCircuit != energyOfCircuit_) {
+    energyOfCircuit_ = ofCircuit;
+    NameEnergy(ofCircuit);
+  }
+  TEnergyValues exact = ExactEnergyValues(phase);
+  TEnergyValues measured = MeasuredEnergyValues(frame_.Channels);
+  if (ofCircuit) {
+    // The circuit's own areas at its exact phi; the graphs' in pu T times its S T.
+    const TCircuitResults& results = circuit_->Results();
+    exact = {results.EnergyDelivered, results.EnergyReturned,
+             results.EnergyDelivered - results.EnergyReturned};
+    const double joules = results.Supply.ApparentPower * results.Period;
+    measured = {measured.Delivered * joules, measured.Returned * joules, measured.Net * joules};
+  }
+  const double exactNumbers[erCount] = {exact.Delivered, exact.Returned, exact.Net};
+  const double measuredNumbers[erCount] = {measured.Delivered, measured.Returned, measured.Net};
+  for (size_t row = 0; row < erCount; ++row) {
+    EnergyExactLabels[row]->SetCaption(EnergyNumberText(exactNumbers[row]));
+    EnergyMeasuredLabels[row]->SetCaption(EnergyNumberText(measuredNumbers[row]));
+  }
 }
 
 void TAnalysisForm::DrawPictures() {

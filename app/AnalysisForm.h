@@ -74,6 +74,16 @@ class TAnalysisForm : public TForm {
   };
   std::vector<TLegendLine> LegendLines;
 
+  // The energy of a cycle, shown below the rest while the graphs shade it (the View
+  // menu's Energy Shading); the window grows by the group's height then and is as
+  // before without it.
+  enum TEnergyRow { erDelivered, erReturned, erNet, erCount };
+  TGroupBox* EnergyGroupBox = nullptr;
+  std::array<TLabel*, erCount> EnergyRowLabels{};
+  std::array<TLiveText*, erCount> EnergyExactLabels{};
+  std::array<TLiveText*, erCount> EnergyMeasuredLabels{};
+  TLabel* EnergyNoteLabel = nullptr;
+
  private:
   // What a column's labels show and the bits of the values they were written from;
   // a value whose bits did not change is not written again, a text that did not change
@@ -91,6 +101,11 @@ class TAnalysisForm : public TForm {
   void ShowUnits();
   // The rows' captions, and what screen readers read for each number, in `units`.
   void NameNumbers(TValueUnits units);
+  // Shows or hides the energy group as the frame shades or not, and fills its numbers.
+  void ShowEnergy(int32_t phase);
+  // The energy rows' captions, and what screen readers read for their numbers, per unit
+  // or in joules.
+  void NameEnergy(bool ofCircuit);
 
   TGraphsFrame& frame_;
   const TCircuitModel* circuit_ = nullptr;
@@ -105,4 +120,6 @@ class TAnalysisForm : public TForm {
   int32_t picturePhase_ = 0;
   TPowerColors pictureColors_{};
   bool picturesDrawn_ = false;
+  // The units the energy rows were last captioned in (J with a circuit, pu T without).
+  bool energyOfCircuit_ = false;
 };

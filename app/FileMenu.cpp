@@ -119,7 +119,8 @@ void TKelvaneForm::FileSaveGraphsClick(TObject* /*sender*/) {
     if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
       path = path.chopped(4) + QStringLiteral(".svg");
     }
-    ReportFailure(Widget(), path, SaveText(path, GraphsSvg(frame, notes)));
+    ReportFailure(Widget(), path,
+                  SaveText(path, GraphsSvg(frame, notes, {.TraceNames = frame.TraceNames()})));
     return;
   }
   constexpr int32_t kReportScale = 2;

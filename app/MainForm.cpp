@@ -127,6 +127,12 @@ TKelvaneForm::TKelvaneForm() {
   ViewCursors = View->Add("C&ursors", [this](TObject* sender) { ViewCursorsClick(sender); });
   ViewCursors->SetChecked(false);
   ViewCursors->SetShortCut("Ctrl+Shift+U");
+  ViewEnergyShading =
+      View->Add("&Energy Shading", [this](TObject* sender) { ViewEnergyShadingClick(sender); });
+  ViewEnergyShading->SetChecked(false);
+  ViewTraceNames =
+      View->Add("Trace &Names", [this](TObject* sender) { ViewTraceNamesClick(sender); });
+  ViewTraceNames->SetChecked(false);
   View->Add("-");
   ViewApplyAtOnce = View->Add("&Apply Settings at Once",
                               [this](TObject* sender) { ViewApplyAtOnceClick(sender); });
@@ -211,6 +217,16 @@ void TKelvaneForm::ViewCursorsClick(TObject* /*sender*/) {
   }
   CursorsForm->Open(*this, PhaseTrackBar);
   ViewCursors->SetChecked(true);
+}
+
+void TKelvaneForm::ViewEnergyShadingClick(TObject* /*sender*/) {
+  AnalogGraphsFrame->SetEnergyShading(!AnalogGraphsFrame->EnergyShading());
+  ViewEnergyShading->SetChecked(AnalogGraphsFrame->EnergyShading());
+}
+
+void TKelvaneForm::ViewTraceNamesClick(TObject* /*sender*/) {
+  AnalogGraphsFrame->SetTraceNames(!AnalogGraphsFrame->TraceNames());
+  ViewTraceNames->SetChecked(AnalogGraphsFrame->TraceNames());
 }
 
 void TKelvaneForm::LinkAnalysisToCircuit() {

@@ -34,6 +34,10 @@ class TKelvaneForm : public TForm {
   // at once, through the synthesis and redraw of a phase move, instead of at the next
   // move. Off at start.
   void ViewApplyAtOnceClick(TObject* sender);
+  // Turn the energy shading of p(t) and the traces' names on the graphs on and off
+  // (the frame's SetEnergyShading and SetTraceNames), with the items' check marks.
+  void ViewEnergyShadingClick(TObject* sender);
+  void ViewTraceNamesClick(TObject* sender);
   // Gives the power analysis window the circuit while the circuit window is open with
   // its link on, and takes it back otherwise.
   void LinkAnalysisToCircuit();
@@ -73,6 +77,8 @@ class TKelvaneForm : public TForm {
   TMenuItem* ViewCircuit = nullptr;
   TMenuItem* ViewCursors = nullptr;
   TMenuItem* ViewApplyAtOnce = nullptr;
+  TMenuItem* ViewEnergyShading = nullptr;
+  TMenuItem* ViewTraceNames = nullptr;
   TMenuItem* Help = nullptr;
   TMenuItem* HelpAbout = nullptr;
   TPanel* TitlePanel = nullptr;

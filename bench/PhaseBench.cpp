@@ -164,6 +164,40 @@ BENCHMARK(BM_PhaseChange)
     ->Unit(benchmark::kMicrosecond)
     ->MeasureProcessCPUTime();
 
+// BM_PhaseChange with the View menu's Energy Shading on (the p(t) graph fills the area
+// under its trace beneath the grid), and with Trace Names too (argument 2), over the
+// same arrangements; both are turned off again at the end.
+void BM_PhaseChangeWithShading(benchmark::State& state) {
+  TStartedWindow& window = TStartedWindow::Instance();
+  window.Arrange(TStartedWindow::WindowSize(static_cast<int>(state.range(0))),
+                 static_cast<int>(state.range(1)));
+  TGraphsFrame& frame = window.Frame();
+  frame.SetEnergyShading(true);
+  frame.SetTraceNames(state.range(2) != 0);
+  for (auto _ : state) {
+    Synthesize(frame, window.NextPhase());
+    frame.MapAllGraphs();
+    frame.RedrawGraphs();
+    benchmark::ClobberMemory();
+  }
+  frame.SetEnergyShading(false);
+  frame.SetTraceNames(false);
+  state.SetLabel(window.Arrangement());
+  window.ArrangeDefault();
+}
+BENCHMARK(BM_PhaseChangeWithShading)
+    ->Apply([](benchmark::internal::Benchmark* family) {
+      family->ArgNames({"size", "graphs", "names"});
+      for (int64_t size : {0, 1, 2}) {
+        for (int64_t graphs : {1, 3, 8}) {
+          family->Args({size, graphs, 0});
+        }
+      }
+      family->Args({0, 3, 1});
+    })
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
+
 // BM_PhaseChange with the power analysis window open beside the main window, in the
 // start-up arrangement: the same steps, and the redraw runs the window's update as in
 // the program (the numbers of both columns, whose changed texts the Qt labels take at

@@ -378,6 +378,10 @@ void TMyGraph::DrawGrid() {
   for (int32_t j = 1; j < LineWidth(PixelRatio); ++j) {
     canvas.Rectangle(PlotRect.Left + j, PlotRect.Top + j, PlotRect.Right - j, PlotRect.Bottom - j);
   }
+  // The energy fill lies on the background, under the grid lines and the traces.
+  if (ShadedChannel != nullptr) {
+    DrawEnergyShading();
+  }
   // Division counts below 1 break the invariant of the graph; rather than divide by
   // them, only the frame is drawn.
   if (HDivs < 1 || VDivs < 1) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,3 +61,16 @@ TPoint ChannelNameOrigin(const TRect& area, TSize name, bool onLeft, double rati
 
 // The rectangle with each coordinate a DeviceLength (render/GraphMath.h).
 TRect DeviceRect(const TRect& r, double ratio);
+
+// Tops of labels `height` pixels high, label i wanted with its top at wanted[i], moved
+// apart so that no two overlap and each lies within rows top .. bottom - 1: the labels
+// keep the order of their wanted tops (ties in index order), a sweep down pushes each
+// below the one above it, and a sweep up brings those past the bottom back. Labels that
+// cannot all fit stack from `top` downwards in that order.
+std::vector<int32_t> SpreadLabels(std::span<const int32_t> wanted, int32_t height, int32_t top,
+                                  int32_t bottom);
+
+// The row of a polyline (points in time order) at `column`: on the segment that
+// crosses it, rounded as FillToRow rounds (render/Shading.h), or the last point's row
+// when the polyline ends before it. False when no point lies at or left of the column.
+bool PolylineRowAt(const TPoint* points, int count, int32_t column, int32_t& row);

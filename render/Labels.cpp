@@ -1,6 +1,10 @@
-// Axis numbers, title and channel names of a graph, inside its label areas.
+// Axis numbers, title and channel names of a graph, inside its label areas, and the
+// traces' names at their right ends.
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/NumText.h"
@@ -8,6 +12,7 @@
 #include "render/GraphMath.h"
 #include "render/LabelLayout.h"
 #include "render/MyGraph.h"
+#include "render/Shading.h"
 #include "signal/AnalogChannel.h"
 
 TRect DeviceRect(const TRect& r, double ratio) {
@@ -208,5 +213,95 @@ void TMyGraph::DrawChannelName(int32_t side, int32_t angle, bool onLeft) {
       ChannelNameOrigin(DeviceRect(ValueLabelRects[static_cast<size_t>(side)], PixelRatio),
                         canvas.TextExtent(CurrentChannel->Name), onLeft, PixelRatio);
   canvas.TextOut(at.X, at.Y, CurrentChannel->Name);
+  canvas.Font = saved;
+}
+
+std::vector<int32_t> SpreadLabels(std::span<const int32_t> wanted, int32_t height, int32_t top,
+                                  int32_t bottom) {
+  const size_t n = wanted.size();
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) {
+    order[i] = i;
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&wanted](size_t a, size_t b) { return wanted[a] < wanted[b]; });
+  const int64_t h = std::max(height, 0);
+  const int64_t lowest = std::max<int64_t>(top, int64_t{bottom} - h);
+  std::vector<int64_t> at(n);
+  for (size_t k = 0; k < n; ++k) {
+    at[k] = std::clamp<int64_t>(wanted[order[k]], top, lowest);
+    if (k > 0) {
+      at[k] = std::max(at[k], at[k - 1] + h);
+    }
+  }
+  for (size_t k = n; k-- > 0;) {
+    at[k] = std::min(at[k], k + 1 < n ? at[k + 1] - h : lowest);
+  }
+  for (size_t k = 0; k < n; ++k) {
+    at[k] = std::max(at[k], k > 0 ? at[k - 1] + h : int64_t{top});
+  }
+  std::vector<int32_t> tops(n);
+  for (size_t k = 0; k < n; ++k) {
+    tops[order[k]] = ClampToInt32(at[k]);
+  }
+  return tops;
+}
+
+bool PolylineRowAt(const TPoint* points, int count, int32_t column, int32_t& row) {
+  int last = -1;
+  for (int k = 0; k < count && points[k].X <= column; ++k) {
+    last = k;
+  }
+  if (last < 0) {
+    return false;
+  }
+  const TPoint a = points[last];
+  if (last + 1 == count || a.X == column) {
+    row = a.Y;
+    return true;
+  }
+  row = ClampToInt32(SegmentRow(a, points[last + 1], column));
+  return true;
+}
+
+void TMyGraph::DrawTraceNames() {
+  const TDeviceFontScope deviceFont(*this);
+  TCanvas& canvas = Image->Canvas();
+  const TFont saved = canvas.Font;
+  // Bold and a third taller than the numbers, to read across a room.
+  canvas.Font.Style = fsBold;
+  canvas.Font.Height = canvas.Font.Height * 4 / 3;
+  canvas.Pen.Mode = TPenMode::pmCopy;
+  canvas.Pen.Width = 1;
+  // Clear of the frame, which is as many device pixels wide as one image pixel.
+  const int32_t frame = DeviceLength(1, PixelRatio);
+  const int32_t right = ClampToInt32(int64_t{PlotRect.Right} - frame - DeviceLength(3, PixelRatio));
+  const int32_t endColumn = PlotRect.Right - frame - 1;
+  std::vector<const TAnalogChannel*> shown;
+  std::vector<int32_t> wanted;
+  int32_t height = 0;
+  for (int i = 0; i < Channels.Count(); ++i) {
+    const TAnalogChannel* channel = Channel(i);
+    int32_t row = 0;
+    if (!channel->Display || channel->Name.empty() ||
+        !PolylineRowAt(channel->Points.get(), channel->Stored, endColumn, row)) {
+      continue;
+    }
+    const TSize extent = canvas.TextExtent(channel->Name);
+    height = std::max(height, extent.cy);
+    shown.push_back(channel);
+    wanted.push_back(row);
+  }
+  for (int32_t& row : wanted) {
+    row = ClampToInt32(int64_t{row} - height / 2);
+  }
+  const std::vector<int32_t> tops =
+      SpreadLabels(wanted, height, PlotRect.Top + frame, PlotRect.Bottom - frame);
+  for (size_t k = 0; k < shown.size(); ++k) {
+    canvas.Font.Color = shown[k]->Color;
+    canvas.Brush.SetColor(BackColor);
+    canvas.TextOut(ClampToInt32(int64_t{right} - canvas.TextWidth(shown[k]->Name)), tops[k],
+                   shown[k]->Name);
+  }
   canvas.Font = saved;
 }

@@ -28,6 +28,8 @@ TMyGraph::TMyGraph(const TGraphSetup& setup) {
   HDivs = setup.HDivs;
   VDivs = setup.VDivs;
   GridStyle = setup.GridStyle;
+  ShadedChannel = setup.ShadedChannel;
+  TraceNames = setup.TraceNames;
   // Screen readers read the graph's number and the channels it shows, as they are
   // when asked.
   Image->SetAccessibleNameSource([this] { return AccessibleName(); });
@@ -118,6 +120,9 @@ void TMyGraph::Redraw() {
       // Stored 0 or 1 gives no visible line: a polyline needs two points.
       canvas.Polyline(CurrentChannel->Points.get(), CurrentChannel->Stored);
     }
+  }
+  if (TraceNames) {
+    DrawTraceNames();
   }
   Image->Invalidate();
 }

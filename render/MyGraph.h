@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/List.h"
 #include "platform/Types.h"
@@ -36,6 +37,10 @@ struct TGraphSetup {
   TLabelMode LabelMode = lmOnlyGraph;
   TGridStyle GridStyle = gsScope;
   TWinControl* Parent = nullptr;
+  // What new graphs draw beyond the signals (see the fields of TMyGraph of the same
+  // names); the frame keeps them here so that a new set of graphs draws them too.
+  const TAnalogChannel* ShadedChannel = nullptr;
+  bool TraceNames = false;
 };
 
 class TMyGraph {
@@ -74,6 +79,15 @@ class TMyGraph {
   // Background, grid, labels and one two-pixel polyline per displayed channel; then
   // asks the image to repaint.
   void Redraw();
+  // The area between ShadedChannel's trace and its zero row, inside the frame (see
+  // FillToRow in render/Shading.h); nothing when the channel is null, hidden or not
+  // listed on this graph. DrawGrid runs it between the background and the grid lines.
+  void DrawEnergyShading();
+  // Each displayed channel's name in its colour, ending just inside the plot's right
+  // edge at the row of its trace's right end, moved apart where names would overlap
+  // (SpreadLabels in render/LabelLayout.h). Redraw runs it after the traces when
+  // TraceNames is set.
+  void DrawTraceNames();
   // "Graph 1: v(t), i(t)": the graph's number among the images of its parent and the
   // names of the channels it shows (the displayed ones, in list order).
   std::string AccessibleName() const;
@@ -95,6 +109,11 @@ class TMyGraph {
   // Above 1 the bitmap and PlotRect are in device pixels, the image's size times the
   // ratio, and the grid's lines and marks and the traces are drawn that much wider.
   double PixelRatio = 1.0;
+  // The channel whose energy is shaded (the frame's p(t) while the View menu's Energy
+  // Shading is on); null fills nothing, and the redraw is as without the feature.
+  const TAnalogChannel* ShadedChannel = nullptr;
+  // The traces' names at their right ends (the View menu's Trace Names).
+  bool TraceNames = false;
 
   TAnalogChannel* Channel(int index) const { return Channels.At<TAnalogChannel>(index); }
 
@@ -103,4 +122,6 @@ class TMyGraph {
   // outermost of them that runs and put back when it ends (Labels.cpp).
   friend class TDeviceFontScope;
   bool fontAtDeviceScale_ = false;
+  // The energy shading's rows per column, kept between redraws (render/Shading.h).
+  std::vector<int32_t> shadeRows_;
 };

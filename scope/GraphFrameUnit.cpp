@@ -14,6 +14,7 @@
 #include "scope/FrameMath.h"
 #include "signal/AnalogChannel.h"
 #include "signal/Trigger.h"
+#include "simulation/Simulation.h"
 
 using scope_form::PlaceAt;
 using scope_form::SetTiledBevel;
@@ -126,6 +127,11 @@ void TGraphsFrame::DestroyChannels() {
     delete CurrentChannel;
   }
   CurrentChannel = nullptr;
+  // The graphs keep no pointer to a freed channel.
+  GraphSetup.ShadedChannel = nullptr;
+  for (int i = 0; i < Graphs.Count(); ++i) {
+    Graph(i)->ShadedChannel = nullptr;
+  }
 }
 
 void TGraphsFrame::FillGraphNumbers(int count) {
@@ -192,6 +198,31 @@ void TGraphsFrame::RedrawGraphs() {
   if (OnGraphsChange) {
     OnGraphsChange(this);
   }
+}
+
+void TGraphsFrame::SetEnergyShading(bool on) {
+  const TAnalogChannel* shaded = on && Channels.Count() > chPower ? Channel(chPower) : nullptr;
+  if (shaded == GraphSetup.ShadedChannel) {
+    return;
+  }
+  Record("SetEnergyShading");
+  GraphSetup.ShadedChannel = shaded;
+  for (int i = 0; i < Graphs.Count(); ++i) {
+    Graph(i)->ShadedChannel = shaded;
+  }
+  RedrawGraphs();
+}
+
+void TGraphsFrame::SetTraceNames(bool on) {
+  if (on == GraphSetup.TraceNames) {
+    return;
+  }
+  Record("SetTraceNames");
+  GraphSetup.TraceNames = on;
+  for (int i = 0; i < Graphs.Count(); ++i) {
+    Graph(i)->TraceNames = on;
+  }
+  RedrawGraphs();
 }
 
 void TGraphsFrame::MapAllGraphs() {

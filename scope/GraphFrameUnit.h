@@ -54,6 +54,17 @@ class TGraphsFrame : public TFrame {
   // The first selections on the tabs once the channels exist.
   void ResetControls(int index);
 
+  // --- Drawn into the graphs on request (the View menu) ---
+  // Energy shading: the graph that shows p(t) fills the area between its trace and its
+  // zero row (render/Shading.h). Turning it on needs the channels of the channel table;
+  // without them it stays off. A change redraws the graphs once; the same state
+  // redraws nothing.
+  void SetEnergyShading(bool on);
+  bool EnergyShading() const { return GraphSetup.ShadedChannel != nullptr; }
+  // The traces' names at their right ends on every graph; redraws as above.
+  void SetTraceNames(bool on);
+  bool TraceNames() const { return GraphSetup.TraceNames; }
+
   // --- Vertical tab ---
   void VerticalChannelComboBoxChange(TObject* sender);
   void VerticalScaleComboBoxChange(TObject* sender);

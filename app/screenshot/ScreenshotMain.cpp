@@ -1,10 +1,12 @@
 // Runs the program's real start-up and saves what the user sees: the main window after
 // start-up as <dir>/screenshot.png, the About box, opened from the Help menu, as
 // <dir>/about.png, the power analysis window at -60 degrees, opened from the View
-// menu, as <dir>/analysis.png, and the circuit window with its example corrected to a
-// power factor of 0.95 and the link on, as <dir>/circuit.png, and the cursors at -60
+// menu, as <dir>/analysis.png, the main window at that phase with Energy Shading and
+// Trace Names on as <dir>/shading.png, the circuit window with its example corrected to
+// a power factor of 0.95 and the link on, as <dir>/circuit.png, and the cursors at -60
 // degrees, A snapped to v(t) and B to i(t): the main window and the Cursors window side
-// by side as <dir>/cursors.png. Then leaves through File, Exit. Under X it also lists the titles of
+// by side as <dir>/cursors.png. Then leaves through File, Exit. Under X it also lists
+// the titles of
 // the program's windows as the window system has them.
 //
 // With a second directory it also saves the main window once for each tab of the
@@ -111,6 +113,14 @@ int main(int argc, char** argv) {
       QWidget* analysis = KelvaneForm->AnalysisForm->Widget();
       ok = QTest::qWaitForWindowExposed(analysis) && Save(analysis, dir + "/analysis.png") && ok;
     }
+    // The graphs at the same phase with the energy shaded and the traces named, then
+    // both off again.
+    KelvaneForm->ViewEnergyShading->Action()->trigger();
+    KelvaneForm->ViewTraceNames->Action()->trigger();
+    KelvaneForm->Widget()->raise();
+    ok = Save(main, dir + "/shading.png") && ok;
+    KelvaneForm->ViewEnergyShading->Action()->trigger();
+    KelvaneForm->ViewTraceNames->Action()->trigger();
     KelvaneForm->ViewCircuit->Action()->trigger();
     if (TCircuitForm* circuit = KelvaneForm->CircuitForm.get(); circuit != nullptr) {
       circuit->CorrectionComboBox->SetItemIndex(2);

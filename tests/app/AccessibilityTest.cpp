@@ -59,6 +59,8 @@ using AccessibilityTest = apptest::ShownMainWindowTest;
 
 TEST_F(AccessibilityTest, EveryControlHasANameAndARole) {
   const TGraphsFrame& f = Frame();
+  // With Energy Shading on, so that the analysis window shows its energy rows.
+  form_->ViewEnergyShading->Click();
   form_->ViewPowerAnalysis->Action()->trigger();
   ASSERT_NE(form_->AnalysisForm, nullptr);
   const TAnalysisForm& a = *form_->AnalysisForm;
@@ -113,6 +115,17 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndARole) {
       {a.TriangleGroupBox, "Power triangle", QAccessible::Grouping},
       {a.TriangleImage, "Power triangle", QAccessible::Graphic},
       {a.CopyValuesButton, "Copy Values", QAccessible::Button},
+      {a.EnergyGroupBox, "Energy per cycle", QAccessible::Grouping},
+      {a.EnergyRowLabels[TAnalysisForm::erDelivered], "Energy delivered per cycle (pu\u00B7T)",
+       QAccessible::StaticText},
+      {a.EnergyExactLabels[TAnalysisForm::erDelivered],
+       "Energy delivered per cycle, exact, 1.000 per unit times the period",
+       QAccessible::StaticText},
+      {a.EnergyMeasuredLabels[TAnalysisForm::erReturned],
+       "Energy returned per cycle, measured, 0.000 per unit times the period",
+       QAccessible::StaticText},
+      {a.EnergyMeasuredLabels[TAnalysisForm::erNet],
+       "Net energy per cycle, measured, 1.000 per unit times the period", QAccessible::StaticText},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -161,6 +161,41 @@ TEST_F(AnalysisWindowTest, NumbersFollowThePhase) {
   }
 }
 
+// The energy rows come with Energy Shading and go with it: the window grows by their
+// group while they show and is its old size again without them; their numbers follow
+// the phase in both columns.
+TEST_F(AnalysisWindowTest, EnergyRowsShowWhileTheGraphsShadeTheEnergy) {
+  Item()->trigger();
+  const TRect before = Window().ClientRect();
+  EXPECT_FALSE(Window().EnergyGroupBox->Visible());
+  form_->ViewEnergyShading->Action()->trigger();
+  ASSERT_TRUE(form_->ViewEnergyShading->Checked());
+  EXPECT_TRUE(Window().EnergyGroupBox->Visible());
+  EXPECT_EQ(Window().ClientRect().Width(), before.Width());
+  EXPECT_GE(Window().ClientRect().Height(),
+            Window().EnergyGroupBox->Top() + Window().EnergyGroupBox->Height());
+  struct Case {
+    int phase;
+    const char* delivered;
+    const char* returned;
+    const char* net;
+  };
+  for (const Case& c : {Case{-60, "0.609", "0.109", "0.500"}, Case{0, "1.000", "0.000", "1.000"},
+                        Case{90, "0.318", "0.318", "0.000"}}) {
+    SCOPED_TRACE(c.phase);
+    SetPhase(c.phase);
+    for (const auto* labels : {&Window().EnergyExactLabels, &Window().EnergyMeasuredLabels}) {
+      EXPECT_EQ((*labels)[TAnalysisForm::erDelivered]->Caption(), c.delivered);
+      EXPECT_EQ((*labels)[TAnalysisForm::erReturned]->Caption(), c.returned);
+      EXPECT_EQ((*labels)[TAnalysisForm::erNet]->Caption(), c.net);
+    }
+  }
+  form_->ViewEnergyShading->Action()->trigger();
+  EXPECT_FALSE(form_->ViewEnergyShading->Checked());
+  EXPECT_FALSE(Window().EnergyGroupBox->Visible());
+  EXPECT_EQ(Window().ClientRect(), before);
+}
+
 // A worksheet done as a student would do it: the exported samples read as a
 // spreadsheet reads them, over the rows that the file's heading names as two whole
 // cycles; Vrms and Irms as the rms of the v(t) and i(t) columns, P as the mean of v i,

@@ -177,4 +177,30 @@ TEST_F(BitmapSweepTest, EightGraphsSteepTracesDottedGrid) {
   Check();
 }
 
+// Energy shading and trace names turned on from the View menu, the track bar swept, and
+// both turned off again: every position showed something more while they were on, and
+// the sweep after them sees the start-up record, as a program that never had them.
+TEST_F(BitmapSweepTest, ShadingAndTraceNamesOnThenOff) {
+  form_->ViewEnergyShading->Click();
+  form_->ViewTraceNames->Click();
+  ASSERT_TRUE(Frame().EnergyShading());
+  ASSERT_TRUE(Frame().TraceNames());
+  ASSERT_TRUE(form_->ViewEnergyShading->Checked());
+  Sweep("start-up");
+  const std::map<std::string, std::string> withBoth = seen_;
+  form_->ViewEnergyShading->Click();
+  form_->ViewTraceNames->Click();
+  ASSERT_FALSE(Frame().EnergyShading());
+  ASSERT_FALSE(Frame().TraceNames());
+  ASSERT_FALSE(form_->ViewTraceNames->Checked());
+  seen_.clear();
+  Sweep("start-up");
+  int same = 0;
+  for (const auto& [key, hashes] : seen_) {
+    same += withBoth.at(key) == hashes ? 1 : 0;
+  }
+  EXPECT_EQ(same, 0) << "positions where turning them on changed no graph";
+  Check();
+}
+
 }  // namespace

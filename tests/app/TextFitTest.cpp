@@ -236,6 +236,18 @@ const WindowRow kWindows[] = {
       "-60.0", "Traces", "Graph 1", "v(t)", "Phasors", "Power triangle",
       "Current Irms (of the peak)", "P and P_t as means, Q as the peak of Q_t, rms of v(t), i(t).",
       "p(t) is drawn as 2\u00B7v\u00B7i: its mean is the power factor."}},
+    // With the energy rows that Energy Shading shows, at -60 degrees.
+    {"PowerAnalysisWithEnergy",
+     [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
+       form.SetPhase(-60);
+       form.ViewEnergyShading->Click();
+       form.ViewPowerAnalysis->Action()->trigger();
+       return form.AnalysisForm != nullptr ? form.AnalysisForm->Widget() : nullptr;
+     },
+     {"Energy per cycle", "Energy delivered per cycle (pu\u00B7T)",
+      "Energy returned per cycle (pu\u00B7T)", "Net energy per cycle (pu\u00B7T)", "0.609", "0.109",
+      "The areas of p(t) above and below zero over one cycle, per unit of "
+      "Vrms\u00B7Irms\u00B7T."}},
     // With a correction, which shows every row of results.
     {"Circuit",
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {

@@ -15,6 +15,7 @@
 #include "RenderTestSupport.h"
 #include "platform/Canvas.h"
 #include "render/MyGraph.h"
+#include "render/Shading.h"
 #include "signal/AnalogChannel.h"
 
 namespace render_test {
@@ -178,6 +179,49 @@ TEST_F(PixelRatioTest, TracesPassThroughTheScaledPointsAtTheScaledWidth) {
   int rows = 0;
   for (int y = 90; y < 110; ++y) rows += At(graph, 150, y) == clRed ? 1 : 0;
   EXPECT_EQ(rows, 4);
+}
+
+// The energy shading on the larger plot: it stays inside the frame, which is
+// round(ratio) pixels wide, and its hatch lines lie round(4 x ratio) pixels apart.
+TEST_F(PixelRatioTest, ShadingStaysInsideTheWiderFrame) {
+  for (double ratio : {2.0, 3.0}) {
+    TMyGraph& graph = host_.Make(W, H, gsOff, 2);
+    LayoutAt(graph, ratio);
+    TAnalogChannel& sine = AddSine(graph);
+    graph.ShadedChannel = &sine;
+    graph.Redraw();
+    const TShadeColors colors = ShadeColorsOf(clBlue, Back, ratio);
+    EXPECT_EQ(colors.HatchPeriod, static_cast<int>(std::lround(4 * ratio)));
+    const TBitmap& bitmap = graph.Image->Bitmap();
+    const int frame = static_cast<int>(std::lround(ratio));
+    const int w = bitmap.Width();
+    const int h = bitmap.Height();
+    for (const TColor tint : {colors.Above, colors.Below, colors.BelowHatch}) {
+      EXPECT_GT(CountColour(bitmap, tint, frame, frame, w - frame, h - frame), 0) << ratio;
+      EXPECT_EQ(CountColour(bitmap, tint),
+                CountColour(bitmap, tint, frame, frame, w - frame, h - frame))
+          << ratio << ": a tint on the frame";
+    }
+    // Along each column below the zero row, one hatch pixel after another with only the
+    // base tint between them: HatchPeriod rows apart.
+    int gaps = 0;
+    for (int x = frame; x < w - frame; ++x) {
+      int previous = -1;
+      for (int y = 0; y < h; ++y) {
+        const TColor c = At(graph, x, y);
+        if (c == colors.BelowHatch) {
+          if (previous >= 0) {
+            EXPECT_EQ(y - previous, colors.HatchPeriod) << ratio << " column " << x;
+            ++gaps;
+          }
+          previous = y;
+        } else if (c != colors.Below) {
+          previous = -1;
+        }
+      }
+    }
+    EXPECT_GT(gaps, 0) << ratio;
+  }
 }
 
 }  // namespace

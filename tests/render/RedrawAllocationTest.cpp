@@ -37,6 +37,12 @@ TEST_F(RedrawAllocationTest, RedrawOfAFrameGraphAllocatesNothing) {
 
       const long allocations = alloc_count::CountAllocations([&] { graph.Redraw(); });
       EXPECT_EQ(allocations, 0) << "style " << style << ", label mode " << mode;
+
+      // The energy shading keeps its rows per column too.
+      graph.ShadedChannel = channels.back().get();
+      graph.Redraw();
+      const long shaded = alloc_count::CountAllocations([&] { graph.Redraw(); });
+      EXPECT_EQ(shaded, 0) << "shaded, style " << style << ", label mode " << mode;
     }
   }
 }

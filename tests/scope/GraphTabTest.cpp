@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/Canvas.h"
 #include "platform/NumText.h"
+#include "render/LabelLayout.h"
+#include "render/Shading.h"
 #include "scope/support/FrameFixture.h"
 #include "scope/support/UserActions.h"
 #include "signal/Trigger.h"
@@ -313,6 +316,98 @@ TEST(GraphTab, CountChangeRedrawsOnceOrTwiceWhenSingleCompletes) {
     EXPECT_EQ(host->Graphs.Count(), 2);
     EXPECT_TRUE(host.Exceptions.Messages().empty());
   }
+}
+
+// Energy shading and trace names: a change redraws once and a repeat nothing; the
+// shaded channel is p(t) on every graph, and graphs made after a change of their count
+// keep both.
+TEST(GraphTab, ShadingAndTraceNamesRedrawOnceAndOutliveTheGraphCount) {
+  FrameHost host = MakeStartedFrame();
+  TGraphsFrame& frame = *host;
+  frame.SetEnergyShading(true);
+  frame.SetEnergyShading(true);
+  frame.SetTraceNames(true);
+  frame.SetTraceNames(true);
+  EXPECT_EQ(host.Recorder.Events(), (std::vector<std::string>{"SetEnergyShading", "RedrawGraphs",
+                                                              "SetTraceNames", "RedrawGraphs"}));
+  EXPECT_TRUE(frame.EnergyShading());
+  EXPECT_TRUE(frame.TraceNames());
+  for (int i = 0; i < frame.Graphs.Count(); ++i) {
+    EXPECT_EQ(frame.Graph(i)->ShadedChannel, frame.Channel(chPower)) << "graph " << i;
+    EXPECT_TRUE(frame.Graph(i)->TraceNames) << "graph " << i;
+  }
+
+  PickNext(frame.NbGraphsComboBox, 4);
+  ASSERT_EQ(frame.Graphs.Count(), 5);
+  for (int i = 0; i < frame.Graphs.Count(); ++i) {
+    EXPECT_EQ(frame.Graph(i)->ShadedChannel, frame.Channel(chPower)) << "graph " << i;
+    EXPECT_TRUE(frame.Graph(i)->TraceNames) << "graph " << i;
+  }
+
+  host.Recorder.Clear();
+  frame.SetEnergyShading(false);
+  frame.SetTraceNames(false);
+  EXPECT_EQ(host.Recorder.Redraws(), 2);
+  EXPECT_FALSE(frame.EnergyShading());
+  for (int i = 0; i < frame.Graphs.Count(); ++i) {
+    EXPECT_EQ(frame.Graph(i)->ShadedChannel, nullptr) << "graph " << i;
+    EXPECT_FALSE(frame.Graph(i)->TraceNames) << "graph " << i;
+  }
+}
+
+// The shading follows the p(t) trace as each trigger mode maps it, the roll mode
+// included, and a new position of the trace: every tinted pixel of its graph lies
+// between the trace's row and its zero row in that column, and some are tinted.
+TEST(GraphTab, ShadingFollowsTheTraceInEveryTriggerMode) {
+  FrameHost host = MakeStartedFrame();
+  TGraphsFrame& frame = *host;
+  frame.SetEnergyShading(true);
+  const TAnalogChannel& power = *frame.Channel(chPower);
+  const TMyGraph& graph = *frame.Graph(1);
+  const TShadeColors colors = ShadeColorsOf(power.Color, graph.BackColor, graph.PixelRatio);
+  const auto check = [&](const char* step) {
+    const TBitmap& bitmap = graph.Image->Bitmap();
+    const int32_t zero = power.ValueToY(0.0f);
+    int tinted = 0;
+    for (int32_t x = 0; x < bitmap.Width(); ++x) {
+      int32_t row = 0;
+      const bool onTrace = PolylineRowAt(power.Points.get(), power.Stored, x, row);
+      for (int32_t y = 0; y < bitmap.Height(); ++y) {
+        const TColor c = bitmap.Canvas().Pixel(x, y);
+        const bool above = c == colors.Above;
+        const bool below = c == colors.Below || c == colors.BelowHatch;
+        if (above || below) {
+          ++tinted;
+          ASSERT_TRUE(onTrace && (above ? y >= row && y < zero : y > zero && y <= row))
+              << step << ": pixel " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_GT(tinted, 1000) << step;
+  };
+  ShowPhase(frame, -60);
+  check("auto");
+  for (const TTriggerMode mode : {tmNormal, tmRoll, tmStop, tmAuto}) {
+    frame.TriggerModeRadioGroup->SetItemIndex(static_cast<int>(mode));
+    ShowPhase(frame, 60);
+    // The mode's own mapping of the newest sample (rolling: newest at the right edge),
+    // and a redraw, as the frame does on a change of its tabs.
+    frame.HandleSample(frame.SampleIndex - 1U, true);
+    check(("mode " + std::to_string(static_cast<int>(mode))).c_str());
+  }
+  // p(t) moved up a division: the zero row and the fill move with it.
+  PickNext(frame.VerticalChannelComboBox, chPower);
+  frame_test::TypeOver(frame.VerticalPositionEdit, "1");
+  ShowPhase(frame, -30);
+  check("position 1");
+}
+
+// Without the channel table's channels there is no p(t) to shade: it stays off.
+TEST(GraphTab, ShadingNeedsTheChannels) {
+  FrameHost host = frame_test::MakeBuiltFrame();
+  host->SetEnergyShading(true);
+  EXPECT_FALSE(host->EnergyShading());
+  EXPECT_EQ(host.Recorder.Redraws(), 0);
 }
 
 }  // namespace

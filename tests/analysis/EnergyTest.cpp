@@ -1,0 +1,99 @@
+// The energy of a cycle from the power p(t) = 2 v i: the closed forms at the phases
+// where the lobes of p change shape, against the same values integrated from one
+// synthesis pass's samples.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "analysis/Energy.h"
+#include "platform/List.h"
+#include "signal/AnalogChannel.h"
+#include "simulation/Simulation.h"
+#include "support/CaseName.h"
+
+namespace {
+
+using test_support::CaseName;
+using test_support::operator<<;
+
+struct EnergyCase {
+  const char* name;
+  int32_t phase;
+  // Per unit of Vrms Irms T, worked out apart from the program to nine decimals.
+  double delivered;
+  double returned;
+  double net;
+  const char* deliveredText;
+  const char* returnedText;
+};
+
+// Both signs of each phase: p(t) at -a is p(t) at +a mirrored in time, so the energies
+// match; at +-90 degrees the lobes are equal and the net is zero; at +-1 degree the
+// returned lobe is a sliver far below the texts' last digit.
+const EnergyCase kCases[] = {
+    {"lagging90", -90, 0.318309886, 0.318309886, 0.0, "0.318", "0.318"},
+    {"lagging60", -60, 0.608997781, 0.108997781, 0.5, "0.609", "0.109"},
+    {"lagging1", -1, 0.999848259, 0.000000564, 0.999847695, "1.000", "0.000"},
+    {"unity", 0, 1.0, 0.0, 1.0, "1.000", "0.000"},
+    {"leading1", 1, 0.999848259, 0.000000564, 0.999847695, "1.000", "0.000"},
+    {"leading60", 60, 0.608997781, 0.108997781, 0.5, "0.609", "0.109"},
+    {"leading90", 90, 0.318309886, 0.318309886, 0.0, "0.318", "0.318"},
+};
+
+class EnergyTest : public ::testing::TestWithParam<EnergyCase> {
+ protected:
+  // The seven channels of the table after one synthesis pass at `phase`.
+  const TList& Pass(int32_t phase) {
+    for (const TAnalogChannelSettings& settings : ChannelSettings) {
+      auto& channel = channels_.emplace_back(
+          std::make_unique<TAnalogChannel>(513, SimSamplePeriod, TRect{0, 0, 660, 180}));
+      channel->ApplySettings(&settings);
+      list_.Add(channel.get());
+    }
+    uint32_t sampleIndex = 0;
+    TAnalogChannel* current = nullptr;
+    SynthesizeSignals(phase, list_, sampleIndex, current);
+    return list_;
+  }
+
+ private:
+  std::vector<std::unique_ptr<TAnalogChannel>> channels_;
+  TList list_;
+};
+
+TEST_P(EnergyTest, ClosedFormAndSamplesAgree) {
+  const EnergyCase& c = GetParam();
+  const TEnergyValues exact = ExactEnergyValues(c.phase);
+  EXPECT_NEAR(exact.Delivered, c.delivered, 1e-9);
+  EXPECT_NEAR(exact.Returned, c.returned, 1e-9);
+  EXPECT_NEAR(exact.Net, c.net, 1e-9);
+  EXPECT_EQ(EnergyNumberText(exact.Delivered), c.deliveredText);
+  EXPECT_EQ(EnergyNumberText(exact.Returned), c.returnedText);
+
+  // Two whole cycles of 256 samples: the trapezoids split at the zero crossings come
+  // within a ten-thousandth of the integrals (the chords cut the lobes' curved sides),
+  // far inside the texts' last digit.
+  const TEnergyValues measured = MeasuredEnergyValues(Pass(c.phase));
+  EXPECT_NEAR(measured.Delivered, c.delivered, 1e-4);
+  EXPECT_NEAR(measured.Returned, c.returned, 1e-4);
+  EXPECT_NEAR(measured.Net, c.net, 1e-4);
+  EXPECT_GE(measured.Returned, 0.0);
+  EXPECT_EQ(EnergyNumberText(measured.Delivered), c.deliveredText);
+  EXPECT_EQ(EnergyNumberText(measured.Returned), c.returnedText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, EnergyTest, ::testing::ValuesIn(kCases), CaseName());
+
+TEST(EnergyMeasuredTest, NaNWithoutTheChannels) {
+  TList empty;
+  const TEnergyValues values = MeasuredEnergyValues(empty);
+  EXPECT_TRUE(std::isnan(values.Delivered));
+  EXPECT_TRUE(std::isnan(values.Returned));
+  EXPECT_TRUE(std::isnan(values.Net));
+}
+
+}  // namespace
