@@ -10,6 +10,7 @@
 class TAnalysisForm;
 class TCircuitForm;
 class TGraphsFrame;
+class TLessonMenu;
 
 class TKelvaneForm : public TForm {
  public:
@@ -77,6 +78,8 @@ class TKelvaneForm : public TForm {
   std::unique_ptr<TAnalysisForm> AnalysisForm;
   // The circuit window, made when first opened; it goes before the track bar.
   std::unique_ptr<TCircuitForm> CircuitForm;
+  // File's lesson items and the Lesson menu (app/LessonMenu.h).
+  std::unique_ptr<TLessonMenu> Lessons;
 };
 
 // The program's main window; null before start-up has created it and after it is gone.
