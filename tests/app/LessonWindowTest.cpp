@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AnalysisForm.h"
+#include "app/CircuitForm.h"
 #include "app/LessonMenu.h"
 #include "app/LessonScene.h"
 #include "app/MainForm.h"
@@ -207,6 +208,29 @@ TEST_F(LessonWindow, TheLessonMenuListsTheScenesAndItsKeysRecallThem) {
   QTest::keyClick(form_->Widget(), Qt::Key_3, Qt::AltModifier);
   QApplication::processEvents();
   EXPECT_EQ(form_->Phase(), 10);
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(LessonWindow, TheExampleLessonOpensTheCircuitWindowWithItsCorrection) {
+  ASSERT_TRUE(Lessons().Open(KELVANE_LESSONS_DIR "/power-factor.json"));
+  Lessons().Recall(2);
+  ASSERT_TRUE(form_->CircuitForm);
+  EXPECT_TRUE(form_->CircuitForm->Visible());
+  EXPECT_TRUE(form_->CircuitForm->LinkOn());
+  const TCircuit& circuit = form_->CircuitForm->Model().Circuit();
+  EXPECT_EQ(circuit.Correction.Kind, TCorrectionKind::ckPowerFactor);
+  EXPECT_EQ(circuit.Correction.Value, 0.95);
+  EXPECT_EQ(circuit.Load.Inductance, std::optional<double>(0.0955));
+  EXPECT_FALSE(circuit.Load.Capacitance);
+  EXPECT_EQ(form_->Phase(), -18);
+  EXPECT_TRUE(form_->AnalysisForm && form_->AnalysisForm->Visible());
+  // The scene taken from the window is the file's scene.
+  EXPECT_TRUE(CaptureScene(*form_, "After correction") == Lessons().Lesson()->Scenes.at(2));
+
+  // The scene before it closes the Circuit window again.
+  Lessons().Recall(1);
+  EXPECT_FALSE(form_->CircuitForm->Visible());
+  EXPECT_EQ(form_->Phase(), -37);
   EXPECT_TRUE(messages_.empty());
 }
 
