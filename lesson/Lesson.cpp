@@ -28,7 +28,7 @@ constexpr qsizetype kShownLength = 40;
 constexpr qint64 kLargestFile = 1 << 20;
 
 // A fault found while reading: the whole message.
-struct ELessonFault {
+struct TLessonFault {
   std::string Message;
 };
 
@@ -68,10 +68,10 @@ struct TPlace {
     return {Head, Path.empty() ? Quoted(key) : Path + "." + Quoted(key)};
   }
   [[noreturn]] void Fail(const QJsonValue& value, std::string_view what) const {
-    throw ELessonFault{Head + Path + ": " + Shown(value) + " " + std::string(what)};
+    throw TLessonFault{Head + Path + ": " + Shown(value) + " " + std::string(what)};
   }
   [[noreturn]] void Fail(std::string_view what) const {
-    throw ELessonFault{Head + Path + ": " + std::string(what)};
+    throw TLessonFault{Head + Path + ": " + std::string(what)};
   }
 };
 
@@ -362,23 +362,23 @@ TLesson ReadLesson(const std::string& head, std::string_view text) {
   const QJsonDocument document =
       QJsonDocument::fromJson(QByteArray(text.data(), static_cast<qsizetype>(text.size())), &error);
   if (document.isNull()) {
-    throw ELessonFault{head + "not JSON: " + error.errorString().toStdString() + " at character " +
+    throw TLessonFault{head + "not JSON: " + error.errorString().toStdString() + " at character " +
                        std::to_string(error.offset)};
   }
   if (!document.isObject()) {
-    throw ELessonFault{head + "not a lesson: the file is not a JSON object"};
+    throw TLessonFault{head + "not a lesson: the file is not a JSON object"};
   }
   const QJsonObject top = document.object();
   const TPlace place{head, ""};
   QJsonValue value;
   if (!Given(top, "format", value)) {
-    throw ELessonFault{head + "not a lesson: \"format\" is missing"};
+    throw TLessonFault{head + "not a lesson: \"format\" is missing"};
   }
   if (value.toString().toStdString() != kLessonFormat) {
     place.Inside("format").Fail(value, "is not \"" + std::string(kLessonFormat) + "\"");
   }
   if (!Given(top, "version", value)) {
-    throw ELessonFault{head + "\"version\" is missing"};
+    throw TLessonFault{head + "\"version\" is missing"};
   }
   int32_t version = 0;
   ReadWhole(top, "version", place, 1, INT32_MAX, version);
@@ -406,7 +406,7 @@ TLesson ReadLesson(const std::string& head, std::string_view text) {
 TLessonRead ParseLesson(std::string_view fileName, std::string_view text) {
   try {
     return {ReadLesson(std::string(fileName) + ": ", text), {}};
-  } catch (const ELessonFault& fault) {
+  } catch (const TLessonFault& fault) {
     return {std::nullopt, fault.Message};
   }
 }

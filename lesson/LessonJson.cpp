@@ -67,14 +67,14 @@ bool SameCircuit(const TCircuitScene& a, const TCircuitScene& b) {
 }
 
 std::string SceneJson(const TScene& scene) {
-  const auto bool_text = [](bool flag) { return std::string(flag ? "true" : "false"); };
+  const auto boolText = [](bool flag) { return std::string(flag ? "true" : "false"); };
   std::string text = "    {\n      \"name\": " + Json(scene.Name) +
                      ",\n      \"phase\": " + std::to_string(scene.Phase) +
                      ",\n      \"channels\": {\n";
   for (size_t i = 0; i < scene.Channels.size(); ++i) {
     const TChannelScene& channel = scene.Channels[i];
     text += "        " + Json(ChannelSettings[i].Name) +
-            ": {\"display\": " + bool_text(channel.Display) +
+            ": {\"display\": " + boolText(channel.Display) +
             ", \"scale\": " + Json(kScaleItems.at(static_cast<size_t>(channel.ScaleIndex))) +
             ", \"position\": " + Json(QJsonValue(channel.Position)) +
             ", \"name\": " + Json(channel.Name) + ", \"colour\": \"" + ColourText(channel.Color) +
@@ -90,8 +90,8 @@ std::string SceneJson(const TScene& scene) {
       ", \"source\": " + Json(ChannelSettings.at(static_cast<size_t>(scene.TriggerSource)).Name) +
       ", \"slope\": " + Json(kTriggerSlopeItems.at(static_cast<size_t>(scene.TriggerSlope))) +
       ", \"level\": " + Json(QJsonValue(scene.TriggerLevel)) +
-      ", \"marker\": " + bool_text(scene.TriggerMarker) +
-      "},\n      \"analysis\": " + bool_text(scene.Analysis) +
+      ", \"marker\": " + boolText(scene.TriggerMarker) +
+      "},\n      \"analysis\": " + boolText(scene.Analysis) +
       ",\n      \"circuit\": " + (scene.Circuit ? CircuitJson(*scene.Circuit) : "false");
   const std::array<std::pair<const char*, const std::optional<bool>*>, 4> views = {{
       {"cursors", &scene.Cursors},
@@ -101,7 +101,7 @@ std::string SceneJson(const TScene& scene) {
   }};
   for (const auto& [key, flag] : views) {
     if (flag->has_value()) {
-      text += ",\n      \"" + std::string(key) + "\": " + bool_text(**flag);
+      text += ",\n      \"" + std::string(key) + "\": " + boolText(**flag);
     }
   }
   return text + "\n    }";
