@@ -380,11 +380,16 @@ TLesson ReadLesson(const std::string& head, std::string_view text) {
   if (!Given(top, "version", value)) {
     throw TLessonFault{head + "\"version\" is missing"};
   }
-  int32_t version = 0;
-  ReadWhole(top, "version", place, 1, INT32_MAX, version);
-  if (version > kLessonVersion) {
-    place.Inside("version").Fail(
-        value, "is newer than this program reads (" + std::to_string(kLessonVersion) + ")");
+  const TPlace versionPlace = place.Inside("version");
+  if (!value.isDouble() || value.toDouble() != std::trunc(value.toDouble())) {
+    versionPlace.Fail(value, "is not a whole number");
+  }
+  if (value.toDouble() > kLessonVersion) {
+    versionPlace.Fail(value,
+                      "is newer than this program reads (" + std::to_string(kLessonVersion) + ")");
+  }
+  if (value.toDouble() < 1) {
+    versionPlace.Fail(value, "is not a version: versions count from 1");
   }
   if (!Given(top, "scenes", value) || !value.isArray()) {
     place.Inside("scenes").Fail(value.isUndefined() ? "is missing" : "is not a list");

@@ -187,6 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                  kHead + "\"version\" is missing"},
         TBadFile{"NewerVersion", R"j({"format": "kelvane-lesson", "version": 2, "scenes": [{}]})j",
                  kHead + "\"version\": 2 is newer than this program reads (1)"},
+        TBadFile{"VersionZero", R"j({"format": "kelvane-lesson", "version": 0, "scenes": [{}]})j",
+                 kHead + "\"version\": 0 is not a version: versions count from 1"},
         TBadFile{"VersionText", R"j({"format": "kelvane-lesson", "version": "1", "scenes": [{}]})j",
                  kHead + "\"version\": \"1\" is not a whole number"},
         TBadFile{"NoScenes", R"j({"format": "kelvane-lesson", "version": 1, "scenes": []})j",
