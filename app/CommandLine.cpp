@@ -2,10 +2,12 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <system_error>
@@ -192,6 +194,38 @@ std::string ReadCircuit(const QCommandLineParser& parser, const QCommandLineOpti
   return {};
 }
 
+// The scene of --lesson FILE --scene N into `line`; returns the message of the first
+// fault, or an empty one.
+std::string ReadScene(const std::string& file, const std::string& number, TCommandLine& line) {
+  if (line.Phase || line.Circuit) {
+    return std::string(line.Phase ? "--phase" : "a circuit") +
+           " and --lesson do not go together: the scene sets the phase";
+  }
+  if (!line.Exports()) {
+    return "--lesson and --scene make figures: give --export-csv or --export-png";
+  }
+  const std::optional<int32_t> scene = WholeNumber(number);
+  if (!scene) {
+    return "--scene '" + number + "': the scene is a whole number from 1";
+  }
+  const TLessonRead read = ReadLessonFile(file);
+  if (!read.Lesson) {
+    return read.Error;
+  }
+  const std::string name = QFileInfo(QString::fromStdString(file)).fileName().toStdString();
+  if (std::string fault = CheckSceneNumber(name, *read.Lesson, *scene); !fault.empty()) {
+    return fault;
+  }
+  line.Scene = read.Lesson->Scenes.at(static_cast<size_t>(*scene) - 1);
+  // The heading stays one line whatever the scene's name holds.
+  std::string shown = line.Scene->Name;
+  std::replace_if(
+      shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  line.SceneHeading =
+      "# lesson: " + name + ", scene " + std::to_string(*scene) + " \"" + shown + "\"\n";
+  return {};
+}
+
 }  // namespace
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -211,8 +245,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   const QCommandLineOption load("load", {}, "KIND:ELEMENTS");
   const QCommandLineOption correctPf("correct-pf", {}, "PF");
   const QCommandLineOption correctC("correct-c", {}, "FARADS");
+  const QCommandLineOption lesson("lesson", {}, "FILE");
+  const QCommandLineOption scene("scene", {}, "N");
   parser.addOptions({help, version, phase, csv, png, scale, svg, annotate, values, supply, load,
-                     correctPf, correctC});
+                     correctPf, correctC, lesson, scene});
 
   QStringList list{"kelvane-simulator"};
   for (const std::string& argument : arguments) {
@@ -287,14 +323,25 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       return Fail(std::move(fault));
     }
   }
+  if (parser.isSet(lesson) != parser.isSet(scene)) {
+    return Fail(parser.isSet(lesson) ? "--lesson needs --scene N, the scene's number from 1"
+                                     : "--scene needs --lesson FILE");
+  }
+  if (parser.isSet(lesson)) {
+    if (std::string fault =
+            ReadScene(parser.value(lesson).toStdString(), parser.value(scene).toStdString(), line);
+        !fault.empty()) {
+      return Fail(std::move(fault));
+    }
+  }
   return line;
 }
 
 std::string UsageLine() {
   return "Usage: kelvane-simulator [--phase DEG | --supply VRMS,HZ --load KIND:ELEMENTS "
-         "[--correct-pf PF | --correct-c FARADS]] [--export-csv FILE] [--export-png FILE] "
-         "[--png-scale 1-4] [--annotate] [--export-svg FILE] [--export-values FILE] [--help] "
-         "[--version]";
+         "[--correct-pf PF | --correct-c FARADS] | --lesson FILE --scene N] [--export-csv FILE] "
+         "[--export-png FILE] [--png-scale 1-4] [--annotate] [--export-svg FILE] "
+         "[--export-values FILE] [--help] [--version]";
 }
 
 std::string HelpText() {
@@ -337,6 +384,8 @@ std::string HelpText() {
          "  --correct-pf PF     a capacitor across the load that raises a lagging power\n"
          "                      factor to PF, 0.50 to 1.00\n"
          "  --correct-c FARADS  a given capacitor across the load, e.g. 60u\n"
+         "  --lesson FILE       a lesson file (JSON) whose scene the exports show\n"
+         "  --scene N           the lesson's scene, numbered from 1\n"
          "  -h, --help          show this text and exit\n"
          "  -v, --version       show the program's name and version and exit\n"
          "\n"
@@ -364,5 +413,8 @@ std::string HelpText() {
          "                      spreadsheet\n"
          "  kelvane-simulator --supply 230,50 --load series:R=40,L=95.5m --correct-pf 0.95\n"
          "                      a motor of 40 ohm and 95.5 mH on 230 V, 50 Hz, corrected\n"
-         "                      to a power factor of 0.95\n";
+         "                      to a power factor of 0.95\n"
+         "  kelvane-simulator --lesson power-factor.json --scene 2 --export-png motor.png\n"
+         "                      the graphs of a lesson's second scene, set up as the\n"
+         "                      lesson says\n";
 }

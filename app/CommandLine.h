@@ -5,6 +5,7 @@
 //   kelvane-simulator [--phase DEG] [--export-csv FILE] [--export-png FILE]
 //                     [--png-scale 1-4] [--annotate] [--export-svg FILE]
 //                     [--export-values FILE] [--help] [--version]
+//   kelvane-simulator --lesson FILE --scene N [export options]
 //   kelvane-simulator [--supply VRMS,HZ] --load KIND:ELEMENTS
 //                     [--correct-pf PF | --correct-c FARADS] [export options]
 //
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "circuit/Circuit.h"
+#include "lesson/Lesson.h"
 
 enum class TCommandAction { caRun, caHelp, caVersion, caError };
 
@@ -30,6 +32,10 @@ struct TCommandLine {
   std::optional<int32_t> Phase;
   // The circuit of --supply, --load and --correct-*, checked: it solves.
   std::optional<TCircuit> Circuit;
+  // The scene of --lesson and --scene, read and checked, and the heading line that names
+  // the lesson and the scene.
+  std::optional<TScene> Scene;
+  std::string SceneHeading;
   std::string CsvFile;     // empty: no samples file
   std::string PngFile;     // empty: no picture
   std::string SvgFile;     // empty: no drawing

@@ -14,6 +14,7 @@
 #include "app/Desktop.h"
 #include "app/FileMenu.h"
 #include "app/GraphReadout.h"
+#include "app/LessonMenu.h"
 #include "platform/CodePage.h"
 #include "platform/NumText.h"
 #include "scope/FrameStartup.h"
@@ -105,6 +106,7 @@ TKelvaneForm::TKelvaneForm() {
 
   MainMenu = &Menu();
   MenuFile = MainMenu->Add("&File");
+  Lessons = std::make_unique<TLessonMenu>(*this);
   FileSaveGraphs =
       MenuFile->Add("&Save Graphs As...", [this](TObject* sender) { FileSaveGraphsClick(sender); });
   FileCopyGraphs =
@@ -137,11 +139,13 @@ TKelvaneForm::TKelvaneForm() {
   ViewApplyAtOnce = View->Add("&Apply Settings at Once",
                               [this](TObject* sender) { ViewApplyAtOnceClick(sender); });
   ViewApplyAtOnce->SetChecked(false);
+  Lessons->AddMenu(*MainMenu);
   Help = MainMenu->Add("&Help");
   HelpAbout = Help->Add("&About...", [this](TObject* sender) { HelpAboutClick(sender); });
   HelpAbout->SetShortCut("F1");
   AttachMenu();
   SetFileExportShortcuts(*this);
+  Lessons->MenuAttached();
   // The window shrinks no further than a 640 x 480 client area, where the title panel
   // and the frame's tabs still show whole; it starts at 776 x 674, which fits a
   // 1024 x 768 screen with the menu bar and the window's frame.

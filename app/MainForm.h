@@ -11,6 +11,7 @@ class TAnalysisForm;
 class TCircuitForm;
 class TCursorsForm;
 class TGraphsFrame;
+class TLessonMenu;
 
 class TKelvaneForm : public TForm {
  public:
@@ -95,6 +96,8 @@ class TKelvaneForm : public TForm {
   std::unique_ptr<TCircuitForm> CircuitForm;
   // The cursors window, made when first opened; it goes before the frame.
   std::unique_ptr<TCursorsForm> CursorsForm;
+  // File's lesson items and the Lesson menu (app/LessonMenu.h).
+  std::unique_ptr<TLessonMenu> Lessons;
 };
 
 // The program's main window; null before start-up has created it and after it is gone.

@@ -17,6 +17,7 @@
 #include "app/AboutForm.h"
 #include "app/CommandLine.h"
 #include "app/FigureImage.h"
+#include "app/LessonScene.h"
 #include "app/MainForm.h"
 #include "app/SafeSave.h"
 #include "circuit/Circuit.h"
@@ -114,6 +115,20 @@ std::string CircuitComments(const TCircuit& circuit, const TCircuitResults& resu
   return text;
 }
 
+// The phase a scene's figures stand at: its circuit's when the circuit sets the phase.
+// Adds the heading lines of the lesson and the circuit to `comments`.
+int32_t ScenePhase(const TCommandLine& line, std::string& comments) {
+  const TScene& scene = *line.Scene;
+  comments = line.SceneHeading;
+  if (!scene.Circuit || !scene.Circuit->Link) {
+    return scene.Phase;
+  }
+  TCircuitResults results;
+  SolveCircuit(scene.Circuit->Circuit, results);
+  comments += CircuitComments(scene.Circuit->Circuit, results);
+  return SliderPhase(results);
+}
+
 // Builds the start-up state at the command line's phase without showing a window, and
 // writes the files the command line asks for.
 int RunExports(const TCommandLine& line, char* programName) {
@@ -138,9 +153,15 @@ int RunExports(const TCommandLine& line, char* programName) {
       comments = CircuitComments(*line.Circuit, circuitResults);
       circuitLines = CircuitNoteLines(*line.Circuit, circuitResults);
     }
+    if (line.Scene) {
+      phase = ScenePhase(line, comments);
+    }
     SetStartPhase(form, phase);
     // What showing the window runs, without the window.
     form.FormShow(&form);
+    if (line.Scene) {
+      RecallFrameScene(*form.AnalogGraphsFrame, *line.Scene);
+    }
     const TGraphsFrame& frame = *form.AnalogGraphsFrame;
     const auto report = [&result](const std::string& file, const QString& error) {
       if (!error.isEmpty()) {

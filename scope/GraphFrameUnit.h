@@ -11,23 +11,11 @@
 #include "platform/List.h"
 #include "platform/controls/Controls.h"
 #include "render/MyGraph.h"
+#include "scope/FrameTables.h"
 
 class TAnalogChannel;
 class TTrigger;
 enum TTriggerMode : uint32_t;
-
-// Seconds per horizontal division, by item of the time-per-division combo box.
-inline constexpr std::array<double, 10> TimePerDivTable = {0.05, 0.1, 0.2,  0.5,  1.0,
-                                                           2.0,  5.0, 10.0, 20.0, 50.0};
-// Volts per vertical division, by scale index.
-inline constexpr std::array<double, 17> VoltsPerDivTable = {0.002, 0.005, 0.01,  0.02,  0.05, 0.1,
-                                                            0.2,   0.5,   1.0,   2.0,   5.0,  10.0,
-                                                            20.0,  50.0,  100.0, 200.0, 500.0};
-// Range of a position or level up-down, in tenths of a division, by scale index.
-inline constexpr std::array<double, 17> PositionLimitTable = {
-    600, 1200, 1200, 600, 240, 120, 1200, 1200, 240, 120, 48, 48, 48, 48, 48, 48, 48};
-// From this time per division on, Auto and Normal run as auto-roll.
-inline constexpr double AutoRollThreshold = 0.5;
 
 // The setup from which the frame's graphs are made.
 const TGraphSetup& DefaultGraphSetup();

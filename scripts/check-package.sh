@@ -42,6 +42,7 @@ expected=(
   "$share/doc/kelvane-simulator/README.md.gz"
   "$share/doc/kelvane-simulator/changelog.gz"
   "$share/doc/kelvane-simulator/copyright"
+  "$share/kelvane-simulator/lessons/power-factor.json"
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("$share/icons/hicolor/${size}x${size}/apps/kelvane-simulator.png")

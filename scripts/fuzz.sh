@@ -4,6 +4,7 @@
 # sanitizer report or a broken rule fails the run.
 #   numtext_fuzz  the number texts (platform/NumText)
 #   numedit_fuzz  texts typed into the position and level edits of the main window
+#   lesson_fuzz   the lesson files (lesson/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
@@ -28,3 +29,4 @@ run() {
 
 run numtext
 run numedit
+run lesson

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include "platform/controls/Forms.h"
 #include "platform/controls/QtSupport.h"
@@ -332,8 +333,8 @@ TColorDialog::ExecuteHook& ColorDialogHook() {
 
 }  // namespace
 
-void TColorDialog::SetExecuteHook(ExecuteHook hook) {
-  ColorDialogHook() = std::move(hook);
+TColorDialog::ExecuteHook TColorDialog::SetExecuteHook(ExecuteHook hook) {
+  return std::exchange(ColorDialogHook(), std::move(hook));
 }
 
 bool TColorDialog::Execute() {

@@ -121,7 +121,8 @@ class TColorDialog {
   bool Execute();
 
   using ExecuteHook = std::function<std::optional<TColor>(TColor initial)>;
-  static void SetExecuteHook(ExecuteHook hook);
+  // Returns the hook it replaces, so that a caller can put it back.
+  static ExecuteHook SetExecuteHook(ExecuteHook hook);
 };
 
 class TApplication {

@@ -88,10 +88,11 @@ TEST_F(AnalysisWindowTest, CopyValuesPutsTheTableOnTheClipboard) {
 }
 
 TEST_F(AnalysisWindowTest, ViewMenuOpensAndEscapeClosesTheWindow) {
-  ASSERT_EQ(form_->MainMenu->Count(), 3);
+  // "&Lesson" before Help stays hidden until a lesson is open (LessonWindowTest).
+  ASSERT_EQ(form_->MainMenu->Count(), 4);
   EXPECT_EQ(form_->MainMenu->Items(0), form_->MenuFile);
   EXPECT_EQ(form_->MainMenu->Items(1), form_->View);
-  EXPECT_EQ(form_->MainMenu->Items(2), form_->Help);
+  EXPECT_EQ(form_->MainMenu->Items(3), form_->Help);
   EXPECT_EQ(form_->View->Caption(), "&View");
   EXPECT_EQ(apptest::MenuAction(*form_, "&View", "&Power Analysis"), Item());
   EXPECT_TRUE(Item()->isCheckable());

@@ -23,6 +23,7 @@
 #include "analysis/PowerAnalysis.h"
 #include "analysis/ValuesTable.h"
 #include "app/ExportTestSupport.h"
+#include "app/LessonScene.h"
 #include "app/MainForm.h"
 #include "app/SafeSave.h"
 #include "app/Startup.h"
@@ -30,6 +31,7 @@
 #include "export/GraphsPicture.h"
 #include "export/GraphsSvg.h"
 #include "export/SamplesCsv.h"
+#include "lesson/Lesson.h"
 #include "scope/GraphFrameUnit.h"
 #include "simulation/Simulation.h"
 #include "support/CaseName.h"
@@ -198,6 +200,7 @@ TEST_P(BadArgumentsTest, NamesTheArgumentAndExitsWith2) {
   QTemporaryDir dir;
   QStringList arguments = GetParam().arguments;
   arguments.replaceInStrings("OUT", dir.filePath("out.png"));
+  arguments.replaceInStrings("LESSON", KELVANE_LESSONS_DIR "/power-factor.json");
   const TRun run = RunProgram(arguments);
   EXPECT_EQ(run.Code, 2);
   EXPECT_EQ(run.Out, "");
@@ -284,7 +287,28 @@ INSTANTIATE_TEST_SUITE_P(
                      "--correct-pf '1.2': the target power factor must be from 0.50 to 1.00"},
         BadArguments{"CapacitorNotANumber",
                      {"--load", "series:R=40,L=95.5m", "--correct-c", "60uF"},
-                     "--correct-c '60uF': not a number"}),
+                     "--correct-c '60uF': not a number"},
+        BadArguments{"LessonWithoutScene",
+                     {"--lesson", "LESSON", "--export-png", "OUT"},
+                     "--lesson needs --scene N"},
+        BadArguments{"SceneWithoutLesson",
+                     {"--scene", "1", "--export-png", "OUT"},
+                     "--scene needs --lesson FILE"},
+        BadArguments{"SceneNotANumber",
+                     {"--lesson", "LESSON", "--scene", "one", "--export-png", "OUT"},
+                     "--scene 'one': the scene is a whole number from 1"},
+        BadArguments{"SceneBeyondTheLesson",
+                     {"--lesson", "LESSON", "--scene", "4", "--export-png", "OUT"},
+                     "power-factor.json: scene 4 does not exist: the lesson has scenes 1 to 3"},
+        BadArguments{"LessonMissing",
+                     {"--lesson", "no-such-lesson.json", "--scene", "1", "--export-png", "OUT"},
+                     "no-such-lesson.json: cannot be read: "},
+        BadArguments{"LessonAndPhase",
+                     {"--lesson", "LESSON", "--scene", "1", "--phase", "5", "--export-png", "OUT"},
+                     "--phase and --lesson do not go together"},
+        BadArguments{"LessonWithoutExport",
+                     {"--lesson", "LESSON", "--scene", "1"},
+                     "--lesson and --scene make figures: give --export-csv or --export-png"}),
     test_support::CaseName());
 
 struct CircuitPrint {
@@ -397,6 +421,62 @@ TEST(CommandLineTest, ExportsTheValuesTable) {
   for (const char* line : {"\nPhase \u03C6,\u00B0,-36.9,-37.0\n", "\nActive power P,W,846.",
                            "\nVoltage Vrms,V,230.000,"}) {
     EXPECT_NE(circuit.find(line), std::string::npos) << line << "\n" << circuit;
+  }
+}
+
+// A lesson's scene: the files are those of the window set to the scene through its
+// controls, and the samples file names the lesson and the scene. A bad lesson file
+// gives the lesson's one message and exit code 2.
+TEST(CommandLineTest, ExportsALessonScene) {
+  QTemporaryDir dir;
+  TScene scene = StartupScene("Motor \"M1\"");
+  scene.Phase = -37;
+  scene.GraphCount = 2;
+  scene.GridStyle = 1;
+  scene.TimePerDivItem = 4;
+  scene.Channels[chCurrent].ScaleIndex = 8;
+  scene.Channels[chCurrent].Position = 0.3;
+  scene.Channels[chCurrent].Color = clLime;
+  scene.Channels[chAverage].Display = false;
+  scene.Channels[chReactivePart].GraphIndex = 0;
+  scene.Channels[chVoltage].Name = "u(t)";
+  scene.TriggerMode = 2;
+  scene.TriggerSource = chCurrent;
+  scene.TriggerLevel = 0.2;
+  TLesson lesson;
+  lesson.Scenes = {StartupScene("Start"), scene};
+  const QString file = dir.filePath("motor-lesson.json");
+  ASSERT_TRUE(SaveText(file, LessonJson(lesson)).isEmpty());
+  const QString csv = dir.filePath("scene.csv");
+  const QString png = dir.filePath("scene.png");
+  const TRun run =
+      RunProgram({"--lesson", file, "--scene", "2", "--export-csv", csv, "--export-png", png});
+  ASSERT_EQ(run.Code, 0) << run.Err;
+  EXPECT_EQ(run.Out + run.Err, "");
+
+  const TStartedWindow window(scene.Phase);
+  const std::string plain = SamplesCsv(window.Frame(), scene.Phase, SimSamplePeriod);
+  RecallFrameScene(*window.Form->AnalogGraphsFrame, scene);
+  const std::string heading = "# lesson: motor-lesson.json, scene 2 \"Motor \"M1\"\"\n";
+  EXPECT_EQ(Contents(csv).toStdString(),
+            SamplesCsv(window.Frame(), scene.Phase, SimSamplePeriod, heading));
+  EXPECT_NE(Contents(csv).toStdString(), plain);
+  EXPECT_EQ(exporttest::DifferingPixels(QImage(png), window.Frame(), 1), 0);
+
+  for (const auto& [text, message] :
+       {std::pair<std::string, std::string>{"{\"format\": ", "bad.json: not JSON: "},
+        {LessonJson(lesson).replace(LessonJson(lesson).find("\"phase\": -37"), 12,
+                                    "\"phase\": 120"),
+         "bad.json: scene 2 \"Motor \\\"M1\\\"\": \"phase\": 120 is out of range -90 to 90\n"}}) {
+    QTemporaryDir badDir;
+    const QString bad = badDir.filePath("bad.json");
+    ASSERT_TRUE(SaveText(bad, text).isEmpty());
+    const TRun refused =
+        RunProgram({"--lesson", bad, "--scene", "2", "--export-csv", badDir.filePath("x.csv")});
+    EXPECT_EQ(refused.Code, 2);
+    EXPECT_EQ(refused.Err.rfind("kelvane-simulator: " + message, 0), 0U) << refused.Err;
+    EXPECT_EQ(Lines(refused.Err), 2) << refused.Err;
+    EXPECT_EQ(Entries(badDir.path()), QStringList{"bad.json"});
   }
 }
 

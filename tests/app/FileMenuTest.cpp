@@ -87,12 +87,15 @@ TEST_F(FileMenuTest, EntriesStandAboveExitWithTheirKeys) {
     texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
     keys.push_back(action->shortcut().toString().toStdString());
   }
-  const std::vector<std::string> expectedTexts = {"&Save Graphs As...", "&Copy Graphs",
-                                                  "&Export Samples...", "-", "E&xit"};
+  // The lesson's entries stand above the exports (LessonWindowTest).
+  const std::vector<std::string> expectedTexts = {
+      "&Open Lesson...", "Save &Lesson As...", "-", "&Save Graphs As...",
+      "&Copy Graphs",    "&Export Samples...", "-", "E&xit"};
   EXPECT_EQ(texts, expectedTexts);
-  EXPECT_EQ(keys[0], "Ctrl+S");
-  EXPECT_EQ(keys[1], "Ctrl+Shift+C");
-  EXPECT_EQ(keys[2], "Ctrl+E");
+  EXPECT_EQ(keys[0], "Ctrl+O");
+  EXPECT_EQ(keys[3], "Ctrl+S");
+  EXPECT_EQ(keys[4], "Ctrl+Shift+C");
+  EXPECT_EQ(keys[5], "Ctrl+E");
 }
 
 // Copying and saving read the graphs and change nothing of the window: no handler

@@ -109,8 +109,9 @@ TEST_F(MainWindowTest, PhaseReadsZeroDegreesAtStart) {
 }
 
 TEST_F(MainWindowTest, MenuOffersExitAndAbout) {
-  // "&View" between the two leads to the power analysis (AnalysisWindowTest).
-  ASSERT_EQ(form_->MainMenu->Count(), 3);
+  // "&View" between the two leads to the power analysis (AnalysisWindowTest); "&Lesson"
+  // before Help stays hidden until a lesson is open (LessonWindowTest).
+  ASSERT_EQ(form_->MainMenu->Count(), 4);
   EXPECT_EQ(form_->MenuFile->Caption(), "&File");
   EXPECT_EQ(form_->FileExit->Caption(), "E&xit");
   EXPECT_EQ(form_->Help->Caption(), "&Help");

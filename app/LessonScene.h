@@ -1,0 +1,29 @@
+#pragma once
+// A lesson's scene set in the main window, and the window's settings taken as a scene.
+//
+// Recalling a scene sets each control that differs from the scene through the events a
+// user's change raises: a choice in a combo box runs its change handler, a check box
+// and a radio group raise their clicks, an edit its change, the colour comes through the
+// colour panel's click with the dialog answered, and the phase moves the track bar. So
+// the graphs, the readouts and the frame's handlers end as if the user had made the
+// same changes by hand, in this order: the graphs and the channels' graphs, the grid,
+// each channel on the Vertical tab, the time per division, the trigger, the phase, then
+// the Power Analysis and Circuit windows.
+
+#include <string>
+
+#include "lesson/Lesson.h"
+
+class TGraphsFrame;
+class TKelvaneForm;
+
+// The frame's part of the scene: graphs, channels, timebase and trigger.
+void RecallFrameScene(TGraphsFrame& frame, const TScene& scene);
+// The whole scene: the frame with its energy shading and trace names, the phase, the
+// windows and the cursors. A scene's predict flag is read but not yet acted on.
+void RecallScene(TKelvaneForm& form, const TScene& scene);
+
+// The main window's settings as a scene named `name`. A position or trigger level that
+// a later change of scale left beyond the scale's reach is taken at the reach, as the
+// controls would limit it when typed.
+TScene CaptureScene(const TKelvaneForm& form, std::string name);

@@ -1,0 +1,324 @@
+// Lessons without a window: a written lesson reads back to itself, a missing key keeps
+// the start-up value, unknown keys change nothing, and each kind of bad file gives one
+// message that names the file, the scene and the key.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <string>
+#include <string_view>
+
+#include "lesson/Lesson.h"
+#include "scope/FrameTables.h"
+#include "support/CaseName.h"
+
+namespace {
+
+using test_support::operator<<;
+
+constexpr std::string_view kFile = "power-factor.json";
+
+// A lesson of two scenes, the second with `body` after its name.
+std::string TwoScenes(std::string_view body) {
+  return R"j({"format": "kelvane-lesson", "version": 1, "scenes": [{"name": "Unity"},
+            {"name": "Motor")j" +
+         std::string(body.empty() ? "" : ", ") + std::string(body) + "}]}";
+}
+
+TScene SecondScene(std::string_view body) {
+  const TLessonRead read = ParseLesson(kFile, TwoScenes(body));
+  EXPECT_EQ(read.Error, "");
+  EXPECT_TRUE(read.Lesson);
+  return read.Lesson ? read.Lesson->Scenes.at(1) : TScene();
+}
+
+// Every field away from its start-up value, the values at the edges of their ranges.
+TScene EveryFieldSet() {
+  TScene scene = StartupScene("Zeiger \"φ\" & Leistung\n2");
+  scene.Phase = -90;
+  for (size_t i = 0; i < scene.Channels.size(); ++i) {
+    TChannelScene& channel = scene.Channels[i];
+    channel.Display = i % 2 == 1;
+    channel.ScaleIndex = static_cast<int32_t>(i * 2);
+    // The far end of the scale's reach, and a value with no short decimal.
+    channel.Position =
+        i == 0 ? 0.1 : PositionLimitTable.at(i * 2) * (0.1 * VoltsPerDivTable.at(i * 2)) / 3.0;
+    channel.Name = "ch" + std::to_string(i) + " µ";
+    channel.Color = 0x123456U + static_cast<TColor>(i);
+    channel.GraphIndex = 7 - static_cast<int32_t>(i);
+  }
+  scene.GraphCount = 8;
+  scene.GridStyle = 0;
+  scene.TimePerDivItem = 9;
+  scene.TriggerMode = 5;
+  scene.TriggerSource = chAverageLine;
+  scene.TriggerSlope = 1;
+  scene.TriggerLevel = -0.7;
+  scene.TriggerMarker = false;
+  scene.Analysis = true;
+  TCircuitScene circuit = StartupCircuitScene();
+  circuit.Circuit.Supply = {120.0, 60.0};
+  circuit.Circuit.Load = {TLoadKind::lkParallel, 12.5, std::nullopt, 47e-6};
+  circuit.Circuit.Correction = {TCorrectionKind::ckCapacitance, 60e-6};
+  circuit.Circuit.Usage = {3600.0 * 1.5, 0.31};
+  circuit.Link = true;
+  scene.Circuit = circuit;
+  scene.Cursors = true;
+  scene.EnergyShading = false;
+  scene.Predict = true;  // TraceNames stays unsaid
+  return scene;
+}
+
+TEST(LessonFile, ReadsBackWhatItWrites) {
+  TLesson lesson;
+  lesson.Scenes = {StartupScene("Start"), EveryFieldSet()};
+  TScene corrected = StartupScene("Corrected");
+  corrected.Circuit = StartupCircuitScene();
+  corrected.Circuit->Circuit.Correction = {TCorrectionKind::ckPowerFactor, 0.95};
+  lesson.Scenes.push_back(corrected);
+
+  const std::string text = LessonJson(lesson);
+  const TLessonRead read = ParseLesson(kFile, text);
+  ASSERT_EQ(read.Error, "");
+  ASSERT_TRUE(read.Lesson);
+  ASSERT_EQ(read.Lesson->Scenes.size(), 3U);
+  for (size_t i = 0; i < lesson.Scenes.size(); ++i) {
+    EXPECT_TRUE(read.Lesson->Scenes[i] == lesson.Scenes[i]) << "scene " << i + 1;
+  }
+  EXPECT_EQ(LessonJson(*read.Lesson), text);
+  // Choices are written as the controls show them.
+  EXPECT_NE(text.find(R"j("scale": "0.5")j"), std::string::npos);
+  EXPECT_NE(text.find(R"j("timePerDiv": "5 s")j"), std::string::npos);
+  EXPECT_NE(text.find(R"j("colour": "#0000FF")j"), std::string::npos);  // v(t), clBlue
+  EXPECT_EQ(text.find("traceNames"), std::string::npos);
+}
+
+TEST(LessonFile, ShowsMeaningfulWrittenValues) {
+  // The scene's values in the file read as a teacher would write them.
+  TScene scene = StartupScene("A");
+  scene.Channels[chCurrent].Position = 0.25;
+  scene.Channels[chCurrent].Color = 0x00A5FF;  // orange: red FF, green A5, blue 00
+  TLesson lesson;
+  lesson.Scenes = {scene};
+  const std::string text = LessonJson(lesson);
+  EXPECT_NE(text.find(R"j("i(t)": {"display": true, "scale": "0.5", "position": 0.25, )j"
+                      R"j("name": "i(t)", "colour": "#FFA500", "graph": 1})j"),
+            std::string::npos)
+      << text;
+}
+
+TEST(LessonFile, MissingKeysKeepTheStartUpValues) {
+  EXPECT_TRUE(SecondScene("") == StartupScene("Motor"));
+
+  TScene expected = StartupScene("Motor");
+  expected.Phase = -37;
+  expected.Channels[chCurrent].ScaleIndex = 8;
+  expected.TriggerLevel = 0.25;
+  expected.Predict = true;
+  EXPECT_TRUE(SecondScene(R"j("phase": -37, "channels": {"i(t)": {"scale": "1"}},
+                             "trigger": {"level": 0.25}, "predict": true)j") == expected);
+
+  // A circuit object takes the Circuit window's first values for what it leaves out.
+  const TScene withCircuit = SecondScene(R"j("circuit": {"correctPf": 0.95})j");
+  ASSERT_TRUE(withCircuit.Circuit);
+  TCircuitScene circuit = StartupCircuitScene();
+  circuit.Circuit.Correction = {TCorrectionKind::ckPowerFactor, 0.95};
+  expected = StartupScene("Motor");
+  expected.Circuit = circuit;
+  EXPECT_TRUE(withCircuit == expected);
+  EXPECT_FALSE(SecondScene(R"j("circuit": false)j").Circuit);
+
+  // A scene without a name is called by its number.
+  const TLessonRead read =
+      ParseLesson(kFile, R"j({"format": "kelvane-lesson", "version": 1, "scenes": [{}]})j");
+  ASSERT_TRUE(read.Lesson);
+  EXPECT_EQ(read.Lesson->Scenes.at(0).Name, "Scene 1");
+}
+
+TEST(LessonFile, IgnoresUnknownKeys) {
+  const std::string body = R"j("phase": 12, "channels": {"v(t)": {"scale": "2"}},
+                              "trigger": {"mode": "Normal"},
+                              "circuit": {"R": "30"})j";
+  const std::string noisy = R"j("phase": 12, "colour": 5, "channels": {"v(t)": {"scale": "2",
+                               "width": 3}, "x(t)": {"scale": "nonsense"}},
+                               "trigger": {"mode": "Normal", "holdoff": [1]},
+                               "circuit": {"R": "30", "W": {}}, "future": {"a": [1, 2]})j";
+  EXPECT_TRUE(SecondScene(noisy) == SecondScene(body));
+  const TLessonRead read = ParseLesson(
+      kFile, R"j({"format": "kelvane-lesson", "version": 1, "author": "K", "scenes": [{}]})j");
+  EXPECT_EQ(read.Error, "");
+}
+
+struct TBadFile {
+  std::string name;
+  std::string text;
+  std::string message;
+};
+
+class LessonBadFile : public testing::TestWithParam<TBadFile> {};
+
+TEST_P(LessonBadFile, GivesOneMessageNamingFileSceneAndKey) {
+  const TLessonRead read = ParseLesson(kFile, GetParam().text);
+  EXPECT_FALSE(read.Lesson);
+  EXPECT_EQ(read.Error, GetParam().message);
+}
+
+std::string Motor(std::string_view body) {
+  return TwoScenes(body);
+}
+
+const std::string kHead = "power-factor.json: ";
+const std::string kMotor = kHead + "scene 2 \"Motor\": ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LessonBadFile,
+    testing::Values(
+        TBadFile{"NotJson",
+                 "{\"format\": ", kHead + "not JSON: unterminated object at character 11"},
+        TBadFile{"NotAnObject", "[1, 2]", kHead + "not a lesson: the file is not a JSON object"},
+        TBadFile{"NoFormat", R"j({"version": 1, "scenes": [{}]})j",
+                 kHead + "not a lesson: \"format\" is missing"},
+        TBadFile{"WrongFormat", R"j({"format": "kelvane-circuit", "version": 1, "scenes": [{}]})j",
+                 kHead + "\"format\": \"kelvane-circuit\" is not \"kelvane-lesson\""},
+        TBadFile{"NoVersion", R"j({"format": "kelvane-lesson", "scenes": [{}]})j",
+                 kHead + "\"version\" is missing"},
+        TBadFile{"NewerVersion", R"j({"format": "kelvane-lesson", "version": 2, "scenes": [{}]})j",
+                 kHead + "\"version\": 2 is newer than this program reads (1)"},
+        TBadFile{"VersionZero", R"j({"format": "kelvane-lesson", "version": 0, "scenes": [{}]})j",
+                 kHead + "\"version\": 0 is not a version: versions count from 1"},
+        TBadFile{"VersionText", R"j({"format": "kelvane-lesson", "version": "1", "scenes": [{}]})j",
+                 kHead + "\"version\": \"1\" is not a whole number"},
+        TBadFile{"NoScenes", R"j({"format": "kelvane-lesson", "version": 1, "scenes": []})j",
+                 kHead + "\"scenes\": holds 0 scenes: a lesson holds 1 to 9"},
+        TBadFile{
+            "TenScenes",
+            R"j({"format": "kelvane-lesson", "version": 1, "scenes": [{},{},{},{},{},{},{},{},{},{}]})j",
+            kHead + "\"scenes\": holds 10 scenes: a lesson holds 1 to 9"},
+        TBadFile{"ScenesNotList", R"j({"format": "kelvane-lesson", "version": 1, "scenes": {}})j",
+                 kHead + "\"scenes\": is not a list"},
+        TBadFile{"SceneNotObject",
+                 R"j({"format": "kelvane-lesson", "version": 1, "scenes": [{}, 7]})j",
+                 kHead + "scene 2: 7 is not an object"},
+        TBadFile{"NameNotText",
+                 R"j({"format": "kelvane-lesson", "version": 1, "scenes": [{"name": 5}]})j",
+                 kHead + "scene 1: \"name\": 5 is not a text"},
+        TBadFile{"NameEmpty",
+                 R"j({"format": "kelvane-lesson", "version": 1, "scenes": [{"name": ""}]})j",
+                 kHead + "scene 1: \"name\": is empty: a scene needs a name for its menu item"},
+        TBadFile{"PhaseOutOfRange", Motor(R"j("phase": 120)j"),
+                 kMotor + "\"phase\": 120 is out of range -90 to 90"},
+        TBadFile{"PhaseFraction", Motor(R"j("phase": 1.5)j"),
+                 kMotor + "\"phase\": 1.5 is not a whole number"},
+        TBadFile{"PhaseText", Motor(R"j("phase": "0")j"),
+                 kMotor + "\"phase\": \"0\" is not a whole number"},
+        TBadFile{"ChannelsNotObject", Motor(R"j("channels": [])j"),
+                 kMotor + "\"channels\": [] is not an object"},
+        TBadFile{"Scale", Motor(R"j("channels": {"i(t)": {"scale": "0.3"}})j"),
+                 kMotor + "\"channels\".\"i(t)\".\"scale\": \"0.3\" is not one of 2m, 5m, 10m, "
+                          "20m, 50m, 0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50, 100, 200, 500"},
+        TBadFile{"PositionBeyondReach", Motor(R"j("channels": {"v(t)": {"position": 61}})j"),
+                 kMotor + "\"channels\".\"v(t)\".\"position\": 61 is out of range -60 to 60"},
+        TBadFile{"PositionOfItsScale",
+                 Motor(R"j("channels": {"v(t)": {"scale": "5", "position": 30}})j"),
+                 kMotor + "\"channels\".\"v(t)\".\"position\": 30 is out of range -24 to 24"},
+        TBadFile{"Display", Motor(R"j("channels": {"P": {"display": "yes"}})j"),
+                 kMotor + "\"channels\".\"P\".\"display\": \"yes\" is not true or false"},
+        TBadFile{
+            "Colour", Motor(R"j("channels": {"P": {"colour": "#12345G"}})j"),
+            kMotor + "\"channels\".\"P\".\"colour\": \"#12345G\" is not a colour written #RRGGBB"},
+        TBadFile{"ChannelGraph", Motor(R"j("channels": {"Q_t": {"graph": 9}})j"),
+                 kMotor + "\"channels\".\"Q_t\".\"graph\": 9 is out of range 1 to 8"},
+        TBadFile{"GraphCount", Motor(R"j("graphs": 0)j"),
+                 kMotor + "\"graphs\": 0 is out of range 1 to 8"},
+        TBadFile{"Grid", Motor(R"j("grid": "Dashed")j"),
+                 kMotor + "\"grid\": \"Dashed\" is not one of Off, Dotted, Solid, Scope"},
+        TBadFile{"TimePerDiv", Motor(R"j("timePerDiv": "5s")j"),
+                 kMotor + "\"timePerDiv\": \"5s\" is not one of 50 ms, 0.1 s, 0.2 s, 0.5 s, "
+                          "1 s, 2 s, 5 s, 10 s, 20 s, 50 s"},
+        TBadFile{"Mode", Motor(R"j("trigger": {"mode": "auto"})j"),
+                 kMotor + "\"trigger\".\"mode\": \"auto\" is not one of Stop, Auto, Normal, "
+                          "Single, Roll, Update"},
+        TBadFile{"Source", Motor(R"j("trigger": {"source": 2})j"),
+                 kMotor + "\"trigger\".\"source\": 2 is not one of v(t), i(t), p(t), P, P_t, "
+                          "Q_t, P_P_t"},
+        TBadFile{"Level", Motor(R"j("channels": {"i(t)": {"scale": "1"}},
+                                   "trigger": {"source": "i(t)", "level": 25})j"),
+                 kMotor + "\"trigger\".\"level\": 25 is out of range -24 to 24 of the source's "
+                          "scale 1"},
+        TBadFile{"Marker", Motor(R"j("trigger": {"marker": null})j"),
+                 kMotor + "\"trigger\".\"marker\": null is not true or false"},
+        TBadFile{
+            "CircuitKind", Motor(R"j("circuit": "on")j"),
+            kMotor + "\"circuit\": \"on\" is not false nor an object with the circuit's values"},
+        TBadFile{"CircuitValue", Motor(R"j("circuit": {"R": "forty"})j"),
+                 kMotor + "\"circuit\".\"R\": \"forty\" is not a number with an optional prefix "
+                          "(p n u m k M), nor null"},
+        TBadFile{"CircuitTwoCorrections",
+                 Motor(R"j("circuit": {"correctPf": 0.9, "correctC": 1})j"),
+                 kMotor + "\"circuit\": \"correctPf\" and \"correctC\" do not go together: give "
+                          "the target or the capacitor"},
+        TBadFile{"CircuitDoesNotSolve", Motor(R"j("circuit": {"R": null, "L": null})j"),
+                 kMotor + "\"circuit\": the load needs at least one of R, L and C"},
+        TBadFile{"View", Motor(R"j("predict": "on")j"),
+                 kMotor + "\"predict\": \"on\" is not true or false"},
+        TBadFile{"LongValueCut",
+                 Motor(R"j("grid": "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz")j"),
+                 kMotor + "\"grid\": \"abcdefghijklmnopqrstuvwxyzabcdefghij... is not one of "
+                          "Off, Dotted, Solid, Scope"}),
+    test_support::CaseName());
+
+TEST(LessonFile, NamesASceneThatDoesNotExist) {
+  const TLessonRead read = ParseLesson(kFile, TwoScenes(""));
+  ASSERT_TRUE(read.Lesson);
+  EXPECT_EQ(CheckSceneNumber(kFile, *read.Lesson, 1), "");
+  EXPECT_EQ(CheckSceneNumber(kFile, *read.Lesson, 2), "");
+  for (const int64_t number : {0, 3, -1}) {
+    EXPECT_EQ(CheckSceneNumber(kFile, *read.Lesson, number),
+              kHead + "scene " + std::to_string(number) +
+                  " does not exist: the lesson has scenes 1 to 2");
+  }
+}
+
+TEST(LessonFile, ReadsAFileAndNamesOneItCannotRead) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath("lesson.json");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray::fromStdString(TwoScenes(R"j("phase": 7)j")));
+  file.close();
+  const TLessonRead read = ReadLessonFile(path.toStdString());
+  ASSERT_TRUE(read.Lesson) << read.Error;
+  EXPECT_EQ(read.Lesson->Scenes.at(1).Phase, 7);
+
+  const TLessonRead missing = ReadLessonFile(folder.filePath("absent.json").toStdString());
+  EXPECT_FALSE(missing.Lesson);
+  EXPECT_EQ(missing.Error.rfind("absent.json: cannot be read: ", 0), 0U) << missing.Error;
+  const TLessonRead directory = ReadLessonFile(folder.path().toStdString());
+  EXPECT_FALSE(directory.Lesson);
+  EXPECT_NE(directory.Error.find(": cannot be read: it is a folder"), std::string::npos);
+}
+
+TEST(LessonFile, ExampleLessonHasItsThreeScenes) {
+  const TLessonRead read = ReadLessonFile(KELVANE_LESSONS_DIR "/power-factor.json");
+  ASSERT_EQ(read.Error, "");
+  ASSERT_TRUE(read.Lesson);
+  const std::vector<TScene>& scenes = read.Lesson->Scenes;
+  ASSERT_EQ(scenes.size(), 3U);
+  EXPECT_EQ(scenes[0].Name, "Unity power factor");
+  EXPECT_EQ(scenes[0].Phase, 0);
+  EXPECT_EQ(scenes[1].Name, "A motor at -37\u00B0");
+  EXPECT_EQ(scenes[1].Phase, -37);
+  EXPECT_EQ(scenes[1].Predict, std::optional<bool>(true));
+  EXPECT_EQ(scenes[2].Name, "After correction");
+  ASSERT_TRUE(scenes[2].Circuit);
+  TCircuitResults results;
+  ASSERT_TRUE(SolveCircuit(scenes[2].Circuit->Circuit, results));
+  EXPECT_NEAR(results.Supply.PowerFactor, 0.95, 1e-9);
+  EXPECT_EQ(SliderPhase(results), -18);
+}
+
+}  // namespace
