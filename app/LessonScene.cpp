@@ -213,9 +213,11 @@ TScene CaptureScene(const TKelvaneForm& form, std::string name) {
   scene.TriggerLevel = std::clamp(frame.TriggerLevel, -reach, reach);
   scene.TriggerMarker = frame.TriggerShowCheckBox->Checked();
   scene.Analysis = form.AnalysisForm && form.AnalysisForm->Visible();
-  scene.Cursors = form.CursorsForm && form.CursorsForm->Visible();
-  scene.EnergyShading = frame.EnergyShading();
-  scene.TraceNames = frame.TraceNames();
+  // A view is written only when on: a scene without it has it off.
+  const auto onOnly = [](bool on) { return on ? std::optional<bool>(true) : std::nullopt; };
+  scene.Cursors = onOnly(form.CursorsForm && form.CursorsForm->Visible());
+  scene.EnergyShading = onOnly(frame.EnergyShading());
+  scene.TraceNames = onOnly(frame.TraceNames());
   if (form.CircuitForm && form.CircuitForm->Visible()) {
     scene.Circuit = TCircuitScene{form.CircuitForm->Model().Circuit(), form.CircuitForm->LinkOn()};
   }

@@ -181,6 +181,33 @@ TEST_F(LessonWindow, ARecalledSceneIsTheSameAsSettingsMadeByHand) {
   byHand.reset();
 }
 
+// A scene's views: the energy shading, the trace names and the cursors come on as their
+// menu items turn them on, with the check marks, and go off again with a scene that
+// does not name them; a saved scene names only those that are on.
+TEST_F(LessonWindow, ASceneTurnsItsViewsOnAndOff) {
+  TScene views = StartupScene("Views");
+  views.EnergyShading = true;
+  views.TraceNames = true;
+  views.Cursors = true;
+  TLesson lesson;
+  lesson.Scenes = {StartupScene("Start"), views};
+  ASSERT_TRUE(Lessons().Open(Write(lesson)));
+  Lessons().SceneItems[1]->Click();
+  EXPECT_TRUE(Frame().EnergyShading());
+  EXPECT_TRUE(Frame().TraceNames());
+  EXPECT_TRUE(form_->ViewEnergyShading->Checked());
+  EXPECT_TRUE(form_->ViewTraceNames->Checked());
+  EXPECT_TRUE(form_->ViewCursors->Checked());
+  EXPECT_TRUE(CaptureScene(*form_, "Views") == views);
+
+  Lessons().SceneItems[0]->Click();
+  EXPECT_FALSE(Frame().EnergyShading());
+  EXPECT_FALSE(Frame().TraceNames());
+  EXPECT_FALSE(form_->ViewEnergyShading->Checked());
+  EXPECT_FALSE(form_->ViewCursors->Checked());
+  EXPECT_TRUE(CaptureScene(*form_, "Start") == StartupScene("Start"));
+}
+
 TEST_F(LessonWindow, TheLessonMenuListsTheScenesAndItsKeysRecallThem) {
   // Unused, the menu bar holds no Lesson menu.
   ASSERT_NE(Lessons().LessonMenu->Action(), nullptr);
