@@ -26,54 +26,78 @@ uint8_t BlendChannel(uint8_t color, uint8_t back, double weight) {
       std::lround(weight * color + (1.0 - weight) * static_cast<double>(back)));
 }
 
-// Columns are filled in blocks of 16, one 64-byte cache line of a row each: row by row
-// within a block, so each line of the bitmap is written once, instead of one column
-// at a time, which would touch a new line with every pixel.
+// Columns are filled in blocks of 16, one 64-byte cache line of a row each. The rows
+// that every column of the block fills (most, where the trace runs gently) are written
+// a row at a time; the ragged ends of the columns' spans a column at a time, where the
+// first column brings the block's lines into the cache and the others find them there.
+// Every pixel is written once, without a test.
 constexpr int32_t kBlock = 16;
+// The longest hatch period the full rows take from one pattern; longer ones (screens
+// of scale 16 and more) go a column at a time.
+constexpr int32_t kMaxHatchPeriod = 64;
 
-// Rows first[i] .. last[i] of columns x + i, i < n, in rows lo .. hi: `above` in rows
-// above zeroRow, `below` crossed by `hatch` where (x + y) % period == 0 under it. Rows
-// that every column of the block fills (most, where the trace runs gently) are plain
-// stores; only the ragged rows at the ends of the spans compare row by row.
+// Rows first[i] .. last[i] of columns x + i, i < n: `above` in rows above zeroRow,
+// `below` crossed by `hatch` where (x + y) % period == 0 under it.
 void FillBlock(TBitmap& bitmap, int32_t x, int32_t n, const int32_t* first, const int32_t* last,
-               int32_t lo, int32_t hi, int32_t zeroRow, const TShadeColors& colors) {
+               int32_t zeroRow, const TShadeColors& colors) {
   const uint32_t above = BitmapPixel(colors.Above);
   const uint32_t below = BitmapPixel(colors.Below);
   const uint32_t hatch = BitmapPixel(colors.BelowHatch);
   const int32_t period = colors.HatchPeriod;
+  // The rows all columns fill; none when a column fills nothing or the spans miss.
   int32_t fullFrom = std::numeric_limits<int32_t>::min();
   int32_t fullTo = std::numeric_limits<int32_t>::max();
   for (int32_t i = 0; i < n; ++i) {
     fullFrom = std::max(fullFrom, first[i]);
     fullTo = std::min(fullTo, last[i]);
   }
-  uint32_t pattern[kBlock];
-  for (int32_t y = lo; y <= hi; ++y) {
-    uint32_t* const row = bitmap.ScanLine(y) + x;
-    const bool full = y >= fullFrom && y <= fullTo;
-    if (y < zeroRow) {
-      if (full) {
-        std::fill_n(row, n, above);
-        continue;
+  const auto fillColumn = [&](int32_t i, int32_t from, int32_t to) {
+    if (from > to) {
+      return;
+    }
+    const int32_t column = x + i;
+    if (from < zeroRow) {
+      for (int32_t y = from; y <= to; ++y) {
+        bitmap.ScanLine(y)[column] = above;
       }
-      for (int32_t i = 0; i < n; ++i) {
-        row[i] = first[i] <= y && y <= last[i] ? above : row[i];
-      }
-      continue;
+      return;
     }
     // Coordinates are non-negative here: the rows and columns lie inside the bitmap.
-    int32_t phase = (x + y) % period;
-    for (int32_t i = 0; i < n; ++i) {
-      pattern[i] = phase == 0 ? hatch : below;
+    int32_t phase = (column + from) % period;
+    for (int32_t y = from; y <= to; ++y) {
+      bitmap.ScanLine(y)[column] = phase == 0 ? hatch : below;
       phase = phase + 1 == period ? 0 : phase + 1;
     }
-    if (full) {
-      std::copy_n(pattern, n, row);
-      continue;
-    }
+  };
+  if (fullFrom > fullTo || period > kMaxHatchPeriod) {
     for (int32_t i = 0; i < n; ++i) {
-      row[i] = first[i] <= y && y <= last[i] ? pattern[i] : row[i];
+      fillColumn(i, first[i], last[i]);
     }
+    return;
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    fillColumn(i, first[i], fullFrom - 1);
+    fillColumn(i, fullTo + 1, last[i]);
+  }
+  if (fullFrom < zeroRow) {
+    for (int32_t y = fullFrom; y <= fullTo; ++y) {
+      std::fill_n(bitmap.ScanLine(y) + x, n, above);
+    }
+    return;
+  }
+  // Below the zero row, the hatch repeats down the rows every `period` rows: the row's
+  // pattern starts `shift` pixels into a pattern twice the block's width.
+  uint32_t pattern[kBlock + kMaxHatchPeriod];
+  const int32_t length = n + period;
+  int32_t phase = 0;
+  for (int32_t i = 0; i < length; ++i) {
+    pattern[i] = phase == 0 ? hatch : below;
+    phase = phase + 1 == period ? 0 : phase + 1;
+  }
+  int32_t shift = (x + fullFrom) % period;
+  for (int32_t y = fullFrom; y <= fullTo; ++y) {
+    std::copy_n(pattern + shift, n, bitmap.ScanLine(y) + x);
+    shift = shift + 1 == period ? 0 : shift + 1;
   }
 }
 
@@ -96,6 +120,11 @@ int64_t SegmentRow(TPoint a, TPoint b, int64_t x) {
   const int64_t dx = int64_t{b.X} - a.X;
   const int64_t dy = int64_t{b.Y} - a.Y;
   const int64_t t = x - a.X;
+  // A segment's first column is its first point's row; most segments of a plot span a
+  // column or two, so this spares most divisions.
+  if (t == 0 && dx > 0) {
+    return a.Y;
+  }
   constexpr int64_t kExact = int64_t{1} << 30;
   if (dy > -2 * kExact && dy < 2 * kExact && t >= 0 && t < kExact) {
     // floor((2 dy t + dx) / (2 dx)): |2 dy t| < 2^62.
@@ -157,17 +186,7 @@ void FillToRow(TBitmap& bitmap, const TRect& area, const TPoint* points, int cou
   }
   for (int32_t x = left; x < right; x += kBlock) {
     const int32_t n = std::min(kBlock, right - x);
-    const int32_t* blockFirst = first + (x - left);
-    const int32_t* blockLast = last + (x - left);
-    int32_t lo = std::numeric_limits<int32_t>::max();
-    int32_t hi = std::numeric_limits<int32_t>::min();
-    for (int32_t i = 0; i < n; ++i) {
-      lo = std::min(lo, blockFirst[i]);
-      hi = std::max(hi, blockLast[i]);
-    }
-    if (lo <= hi) {
-      FillBlock(bitmap, x, n, blockFirst, blockLast, lo, hi, zeroRow, colors);
-    }
+    FillBlock(bitmap, x, n, first + (x - left), last + (x - left), zeroRow, colors);
   }
 }
 
