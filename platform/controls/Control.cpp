@@ -1,10 +1,10 @@
 // The base classes: ownership, geometry, alignment, fonts, hints and enabling.
 
 #include <QAccessible>
-#include <QKeyEvent>
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
