@@ -23,6 +23,14 @@ inline void* Allocate(std::size_t size) {
   throw std::bad_alloc();
 }
 
+// The same without the exception: null when the memory is not there.
+inline void* AllocateOrNull(std::size_t size) noexcept {
+  if (g_counting) {
+    ++g_allocations;
+  }
+  return std::malloc(size == 0 ? 1 : size);
+}
+
 // The number of allocations that `work` makes on this thread.
 template <typename Work>
 long CountAllocations(Work&& work) {
@@ -40,6 +48,20 @@ void* operator new(std::size_t size) {
 }
 void* operator new[](std::size_t size) {
   return alloc_count::Allocate(size);
+}
+// The non-throwing forms too (std::stable_sort's buffer comes from them): every form the
+// program may pair with the replaced delete must take its memory from malloc.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return alloc_count::AllocateOrNull(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return alloc_count::AllocateOrNull(size);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
 }
 void operator delete(void* p) noexcept {
   std::free(p);
