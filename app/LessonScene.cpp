@@ -74,6 +74,15 @@ void RecallGraphs(TGraphsFrame& frame, const TScene& scene) {
   Choose(frame.GridStyleComboBox, scene.GridStyle);
 }
 
+// The colour panel's click with the dialog answered by `color`, for the channel the
+// Vertical tab shows.
+void ClickColour(TGraphsFrame& frame, TColor color) {
+  TColorDialog::ExecuteHook previous = TColorDialog::SetExecuteHook(
+      [color](TColor /*initial*/) -> std::optional<TColor> { return color; });
+  frame.VerticalColorPanel->OnClick(frame.VerticalColorPanel);
+  TColorDialog::SetExecuteHook(std::move(previous));
+}
+
 void RecallChannel(TGraphsFrame& frame, int index, const TChannelScene& wanted) {
   const TAnalogChannel* channel = frame.Channel(index);
   const std::string ansiName = Utf8ToAnsi(wanted.Name);
@@ -93,11 +102,7 @@ void RecallChannel(TGraphsFrame& frame, int index, const TChannelScene& wanted) 
     frame.VerticalNameEdit->SetText(wanted.Name);
   }
   if (channel->Color != wanted.Color) {
-    // The colour panel's click with the dialog answered by the scene's colour.
-    TColorDialog::ExecuteHook previous = TColorDialog::SetExecuteHook(
-        [color = wanted.Color](TColor /*initial*/) -> std::optional<TColor> { return color; });
-    frame.VerticalColorPanel->OnClick(frame.VerticalColorPanel);
-    TColorDialog::SetExecuteHook(std::move(previous));
+    ClickColour(frame, wanted.Color);
   }
 }
 
@@ -181,6 +186,24 @@ void RecallScene(TKelvaneForm& form, const TScene& scene) {
   }
   form.ViewEnergyShading->SetChecked(form.AnalogGraphsFrame->EnergyShading());
   form.ViewTraceNames->SetChecked(form.AnalogGraphsFrame->TraceNames());
+}
+
+void ChooseColours(TGraphsFrame& frame, const std::array<TColor, kChannelCount>& colors) {
+  const int shown = frame.VerticalChannelComboBox->ItemIndex();
+  bool chose = false;
+  for (int i = 0; i < frame.Channels.Count() && i < kChannelCount; ++i) {
+    const TColor color = colors.at(static_cast<size_t>(i));
+    if (frame.Channel(i)->Color == color) {
+      continue;
+    }
+    Choose(frame.VerticalChannelComboBox, i);
+    ClickColour(frame, color);
+    chose = true;
+  }
+  // Back to the channel the tab showed, as a user would leave it.
+  if (chose && shown >= 0) {
+    Choose(frame.VerticalChannelComboBox, shown);
+  }
 }
 
 TScene CaptureScene(const TKelvaneForm& form, std::string name) {

@@ -10,9 +10,12 @@
 // each channel on the Vertical tab, the time per division, the trigger, the phase, then
 // the Power Analysis and Circuit windows.
 
+#include <array>
 #include <string>
 
 #include "lesson/Lesson.h"
+#include "platform/Types.h"
+#include "simulation/Simulation.h"
 
 class TGraphsFrame;
 class TKelvaneForm;
@@ -22,6 +25,11 @@ void RecallFrameScene(TGraphsFrame& frame, const TScene& scene);
 // The whole scene: the frame with its energy shading and trace names, the phase, the
 // windows and the cursors. A scene's predict flag is read but not yet acted on.
 void RecallScene(TKelvaneForm& form, const TScene& scene);
+
+// Gives the channels `colors` (in the channel table's order) as a user does on the
+// Vertical tab: each channel whose colour differs is chosen and its colour panel clicked
+// with the dialog answered; then the tab shows the channel it showed before.
+void ChooseColours(TGraphsFrame& frame, const std::array<TColor, kChannelCount>& colors);
 
 // The main window's settings as a scene named `name`. A position or trigger level that
 // a later change of scale left beyond the scale's reach is taken at the reach, as the

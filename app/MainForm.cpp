@@ -3,9 +3,11 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "analysis/ColourVision.h"
 #include "app/AboutForm.h"
 #include "app/AccessibleNames.h"
 #include "app/AnalysisForm.h"
@@ -15,6 +17,7 @@
 #include "app/FileMenu.h"
 #include "app/GraphReadout.h"
 #include "app/LessonMenu.h"
+#include "app/LessonScene.h"
 #include "platform/CodePage.h"
 #include "platform/NumText.h"
 #include "scope/FrameStartup.h"
@@ -135,6 +138,9 @@ TKelvaneForm::TKelvaneForm() {
   ViewTraceNames =
       View->Add("Trace &Names", [this](TObject* sender) { ViewTraceNamesClick(sender); });
   ViewTraceNames->SetChecked(false);
+  ViewColourBlindSafe = View->Add("Colour-&blind-safe colours",
+                                  [this](TObject* sender) { ViewColourBlindSafeClick(sender); });
+  ViewColourBlindSafe->SetChecked(false);
   View->Add("-");
   ViewApplyAtOnce = View->Add("&Apply Settings at Once",
                               [this](TObject* sender) { ViewApplyAtOnceClick(sender); });
@@ -231,6 +237,18 @@ void TKelvaneForm::ViewEnergyShadingClick(TObject* /*sender*/) {
 void TKelvaneForm::ViewTraceNamesClick(TObject* /*sender*/) {
   AnalogGraphsFrame->SetTraceNames(!AnalogGraphsFrame->TraceNames());
   ViewTraceNames->SetChecked(AnalogGraphsFrame->TraceNames());
+}
+
+void TKelvaneForm::ViewColourBlindSafeClick(TObject* /*sender*/) {
+  const bool safe = !ViewColourBlindSafe->Checked();
+  std::array<TColor, kChannelCount> colors = kColourBlindSafeColors;
+  if (!safe) {
+    for (size_t i = 0; i < colors.size(); ++i) {
+      colors[i] = ChannelSettings[i].Color;
+    }
+  }
+  ChooseColours(*AnalogGraphsFrame, colors);
+  ViewColourBlindSafe->SetChecked(safe);
 }
 
 void TKelvaneForm::LinkAnalysisToCircuit() {

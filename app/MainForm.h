@@ -39,6 +39,9 @@ class TKelvaneForm : public TForm {
   // (the frame's SetEnergyShading and SetTraceNames), with the items' check marks.
   void ViewEnergyShadingClick(TObject* sender);
   void ViewTraceNamesClick(TObject* sender);
+  // Gives the seven channels the colour-blind-safe palette (analysis/ColourVision.h) as
+  // a user chooses colours on the Vertical tab; chosen again, the program's own colours.
+  void ViewColourBlindSafeClick(TObject* sender);
   // Gives the power analysis window the circuit while the circuit window is open with
   // its link on, and takes it back otherwise.
   void LinkAnalysisToCircuit();
@@ -80,6 +83,7 @@ class TKelvaneForm : public TForm {
   TMenuItem* ViewApplyAtOnce = nullptr;
   TMenuItem* ViewEnergyShading = nullptr;
   TMenuItem* ViewTraceNames = nullptr;
+  TMenuItem* ViewColourBlindSafe = nullptr;
   TMenuItem* Help = nullptr;
   TMenuItem* HelpAbout = nullptr;
   TPanel* TitlePanel = nullptr;
