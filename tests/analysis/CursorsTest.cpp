@@ -15,35 +15,13 @@
 #include "signal/AnalogChannel.h"
 #include "simulation/Simulation.h"
 #include "support/CaseName.h"
+#include "support/SynthesizedChannels.h"
 
 namespace {
 
-// The seven channels of the table, one synthesis pass at a phase mapped as the frame
-// maps it after a phase move: samples 0 to 512 from the plot's left edge, 5 s a division.
-class MappedChannels {
- public:
-  MappedChannels() {
-    for (const TAnalogChannelSettings& settings : ChannelSettings) {
-      auto& channel = channels_.emplace_back(
-          std::make_unique<TAnalogChannel>(513, SimSamplePeriod, TRect{0, 0, 660, 180}));
-      channel->ApplySettings(&settings);
-      channel->SetTimeScale(5.0, 10);
-      channel->SetVoltScale(0.5, 8);
-      list_.Add(channel.get());
-    }
-  }
-  const TList& Pass(int32_t phase) {
-    uint32_t sampleIndex = 0;
-    TAnalogChannel* current = nullptr;
-    SynthesizeSignals(phase, list_, sampleIndex, current);
-    for (auto& channel : channels_) channel->MapSamples(sampleIndex);
-    return list_;
-  }
-  TAnalogChannel& Channel(int index) { return *channels_[static_cast<size_t>(index)]; }
-
- private:
-  std::vector<std::unique_ptr<TAnalogChannel>> channels_;
-  TList list_;
+// The pass mapped as the frame maps it after a phase move.
+struct MappedChannels : test_support::SynthesizedChannels {
+  MappedChannels() : SynthesizedChannels(true) {}
 };
 
 struct PhaseCase {

@@ -14,6 +14,7 @@
 #include "signal/AnalogChannel.h"
 #include "simulation/Simulation.h"
 #include "support/CaseName.h"
+#include "support/SynthesizedChannels.h"
 
 namespace {
 
@@ -47,22 +48,10 @@ const EnergyCase kCases[] = {
 class EnergyTest : public ::testing::TestWithParam<EnergyCase> {
  protected:
   // The seven channels of the table after one synthesis pass at `phase`.
-  const TList& Pass(int32_t phase) {
-    for (const TAnalogChannelSettings& settings : ChannelSettings) {
-      auto& channel = channels_.emplace_back(
-          std::make_unique<TAnalogChannel>(513, SimSamplePeriod, TRect{0, 0, 660, 180}));
-      channel->ApplySettings(&settings);
-      list_.Add(channel.get());
-    }
-    uint32_t sampleIndex = 0;
-    TAnalogChannel* current = nullptr;
-    SynthesizeSignals(phase, list_, sampleIndex, current);
-    return list_;
-  }
+  const TList& Pass(int32_t phase) { return channels_.Pass(phase); }
 
  private:
-  std::vector<std::unique_ptr<TAnalogChannel>> channels_;
-  TList list_;
+  test_support::SynthesizedChannels channels_;
 };
 
 TEST_P(EnergyTest, ClosedFormAndSamplesAgree) {

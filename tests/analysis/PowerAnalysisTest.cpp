@@ -24,33 +24,13 @@
 #include "signal/AnalogChannel.h"
 #include "simulation/Simulation.h"
 #include "support/AllocationCounter.h"
+#include "support/SynthesizedChannels.h"
 
 namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
-// The seven channels of the table after one synthesis pass at a phase.
-class SynthesizedChannels {
- public:
-  SynthesizedChannels() {
-    for (const TAnalogChannelSettings& settings : ChannelSettings) {
-      auto& channel = channels_.emplace_back(
-          std::make_unique<TAnalogChannel>(513, SimSamplePeriod, TRect{0, 0, 660, 180}));
-      channel->ApplySettings(&settings);
-      list_.Add(channel.get());
-    }
-  }
-  const TList& Pass(int32_t phase) {
-    uint32_t sampleIndex = 0;
-    TAnalogChannel* current = nullptr;
-    SynthesizeSignals(phase, list_, sampleIndex, current);
-    return list_;
-  }
-
- private:
-  std::vector<std::unique_ptr<TAnalogChannel>> channels_;
-  TList list_;
-};
+using test_support::SynthesizedChannels;
 
 struct NumbersCase {
   int32_t phase;

@@ -16,13 +16,16 @@
 #include <iostream>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/Types.h"
 #include "platform/controls/Controls.h"
 #include "render/MyGraph.h"
+#include "scope/GraphFrameUnit.h"
 #include "simulation/Simulation.h"
+#include "support/BitmapHash.h"
 
 namespace apptest {
 
@@ -102,6 +105,15 @@ inline TSignals SignalsAt(int k, int phaseDegrees) {
   const double i = std::cos(w + a);
   const double average = std::cos(a);
   return {v, i, average, (std::cos(2.0 * w) + 1.0) * average, -std::sin(a) * std::sin(2.0 * w)};
+}
+
+// The hashes of the frame's graph bitmaps, top to bottom: equal lists, equal pixels.
+inline std::vector<uint64_t> GraphBitmapHashes(const TGraphsFrame& frame) {
+  std::vector<uint64_t> hashes;
+  for (int i = 0; i < frame.Graphs.Count(); ++i) {
+    hashes.push_back(BitmapHash(frame.Graph(i)->Image->Bitmap()));
+  }
+  return hashes;
 }
 
 }  // namespace apptest

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppTestSupport.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
 #include "platform/controls/Controls.h"
@@ -18,7 +19,6 @@
 #include "scope/GraphFrameUnit.h"
 #include "scope/support/UserActions.h"
 #include "signal/AnalogChannel.h"
-#include "support/BitmapHash.h"
 
 namespace {
 
@@ -27,13 +27,7 @@ using frame_test::TypeOver;
 
 class ApplyAtOnceTest : public apptest::ShownMainWindowTest {
  protected:
-  std::vector<uint64_t> Bitmaps() const {
-    std::vector<uint64_t> hashes;
-    for (int i = 0; i < Frame().Graphs.Count(); ++i) {
-      hashes.push_back(BitmapHash(Frame().Graph(i)->Image->Bitmap()));
-    }
-    return hashes;
-  }
+  std::vector<uint64_t> Bitmaps() const { return apptest::GraphBitmapHashes(Frame()); }
   // A phase move there and back: the graphs as a move to the present phase draws them.
   void MovePhase() {
     const int32_t phase = form_->Phase();

@@ -19,19 +19,12 @@
 #include "scope/GraphFrameUnit.h"
 #include "signal/AnalogChannel.h"
 #include "simulation/Simulation.h"
-#include "support/BitmapHash.h"
 
 namespace {
 
 class ColourChoiceTest : public apptest::ShownMainWindowTest {
  protected:
-  std::vector<uint64_t> Bitmaps() const {
-    std::vector<uint64_t> hashes;
-    for (int i = 0; i < Frame().Graphs.Count(); ++i) {
-      hashes.push_back(BitmapHash(Frame().Graph(i)->Image->Bitmap()));
-    }
-    return hashes;
-  }
+  std::vector<uint64_t> Bitmaps() const { return apptest::GraphBitmapHashes(Frame()); }
 };
 
 TEST_F(ColourChoiceTest, PaletteComesAndGoesThroughTheVerticalTab) {
