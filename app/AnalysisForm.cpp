@@ -207,7 +207,7 @@ TAnalysisForm::~TAnalysisForm() {
   frame_.OnGraphsChange = nullptr;
 }
 
-void TAnalysisForm::Open(const TForm& beside, const TControl* keepFree) {
+void TAnalysisForm::Open(const TForm& beside, TKeepFree keepFree) {
   if (!Visible()) {
     MoveBeside(*this, beside, keepFree);
     frame_.OnGraphsChange = [this](TObject* /*sender*/) { UpdateAnalysis(); };

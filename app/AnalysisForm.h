@@ -14,6 +14,7 @@
 #include "analysis/Legend.h"
 #include "analysis/PowerPictures.h"
 #include "analysis/ValuesTable.h"
+#include "app/WindowPlacement.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/LiveText.h"
 
@@ -27,10 +28,10 @@ class TAnalysisForm : public TForm {
   TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase);
   ~TAnalysisForm() override;
 
-  // Shows the window beside `beside` (see app/WindowPlacement.h), leaving `keepFree`
-  // uncovered where the screen allows, and follows the frame from now on; a shown
+  // Shows the window beside `beside` (see app/WindowPlacement.h), leaving the `keepFree`
+  // controls uncovered where the screen allows, and follows the frame from now on; a shown
   // window only comes to the front.
-  void Open(const TForm& beside, const TControl* keepFree = nullptr);
+  void Open(const TForm& beside, TKeepFree keepFree = {});
   // Shows the numbers, pictures and legend for the frame's present state.
   void UpdateAnalysis();
 

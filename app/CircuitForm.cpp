@@ -243,7 +243,7 @@ TCircuitForm::TCircuitForm(TTrackBar& trackBar, std::function<void(int32_t)> set
 
 TCircuitForm::~TCircuitForm() = default;
 
-void TCircuitForm::Open(const TForm& beside, const TControl* keepFree) {
+void TCircuitForm::Open(const TForm& beside, TKeepFree keepFree) {
   if (!Visible()) {
     MoveBeside(*this, beside, keepFree);
   }

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/WindowPlacement.h"
 #include "circuit/Circuit.h"
 #include "circuit/CircuitText.h"
 #include "platform/controls/Controls.h"
@@ -27,9 +28,9 @@ class TCircuitForm : public TForm {
   TCircuitForm(TTrackBar& trackBar, std::function<void(int32_t)> setPhase);
   ~TCircuitForm() override;
 
-  // Shows the window beside `beside` (see app/WindowPlacement.h), leaving `keepFree`
-  // uncovered where the screen allows, or brings it to the front.
-  void Open(const TForm& beside, const TControl* keepFree = nullptr);
+  // Shows the window beside `beside` (see app/WindowPlacement.h), leaving the `keepFree`
+  // controls uncovered where the screen allows, or brings it to the front.
+  void Open(const TForm& beside, TKeepFree keepFree = {});
 
   // Reads the inputs and shows the circuit's results, or the message of the first bad
   // input (the results stay those of the last good circuit); with the link on, moves the

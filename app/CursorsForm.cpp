@@ -140,7 +140,7 @@ TCursorsForm::TCursorsForm(TGraphsFrame& frame) : frame_(frame) {
 
 TCursorsForm::~TCursorsForm() = default;
 
-void TCursorsForm::Open(const TForm& beside, const TControl* keepFree) {
+void TCursorsForm::Open(const TForm& beside, TKeepFree keepFree) {
   if (!Visible()) {
     MoveBeside(*this, beside, keepFree);
     ShowChannelNames();

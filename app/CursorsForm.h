@@ -15,6 +15,7 @@
 #include <string>
 
 #include "analysis/Cursors.h"
+#include "app/WindowPlacement.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/LiveText.h"
 
@@ -26,10 +27,10 @@ class TCursorsForm : public TForm {
   explicit TCursorsForm(TGraphsFrame& frame);
   ~TCursorsForm() override;
 
-  // Shows the window beside `beside` (see app/WindowPlacement.h), leaving `keepFree`
-  // uncovered where the screen allows, puts the cursors on the graphs and takes the
+  // Shows the window beside `beside` (see app/WindowPlacement.h), leaving the `keepFree`
+  // controls uncovered where the screen allows, puts the cursors on the graphs and takes the
   // keyboard; a shown window only comes to the front.
-  void Open(const TForm& beside, const TControl* keepFree = nullptr);
+  void Open(const TForm& beside, TKeepFree keepFree = {});
   // Moves the snapped cursors to their crossings, keeps both on the graphs' time axis
   // and shows the readout for the frame's present state. Runs on every phase move and
   // before the cursors are painted, so changes on the frame's tabs show too.

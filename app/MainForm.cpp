@@ -197,7 +197,7 @@ void TKelvaneForm::ViewPowerAnalysisClick(TObject* /*sender*/) {
     AnalysisForm->OnClosed = [this](TObject* /*sender*/) { ViewPowerAnalysis->SetChecked(false); };
     LinkAnalysisToCircuit();
   }
-  AnalysisForm->Open(*this, PhaseTrackBar);
+  AnalysisForm->Open(*this, {PhaseTrackBar, AnalogGraphsFrame->GraphsPanel});
   ViewPowerAnalysis->SetChecked(true);
 }
 
@@ -212,7 +212,7 @@ void TKelvaneForm::ViewCircuitClick(TObject* /*sender*/) {
     CircuitForm->OnClosed = [this](TObject* /*sender*/) { ViewCircuit->SetChecked(false); };
     CircuitForm->OnCircuitChange = [this](TObject* /*sender*/) { LinkAnalysisToCircuit(); };
   }
-  CircuitForm->Open(*this, PhaseTrackBar);
+  CircuitForm->Open(*this, {PhaseTrackBar, AnalogGraphsFrame->GraphsPanel});
   ViewCircuit->SetChecked(true);
 }
 
@@ -225,7 +225,7 @@ void TKelvaneForm::ViewCursorsClick(TObject* /*sender*/) {
     CursorsForm = std::make_unique<TCursorsForm>(*AnalogGraphsFrame);
     CursorsForm->OnClosed = [this](TObject* /*sender*/) { ViewCursors->SetChecked(false); };
   }
-  CursorsForm->Open(*this, PhaseTrackBar);
+  CursorsForm->Open(*this, {PhaseTrackBar, AnalogGraphsFrame->GraphsPanel});
   ViewCursors->SetChecked(true);
 }
 

@@ -7,6 +7,9 @@
 #include <QRect>
 #include <QSize>
 
+#include <initializer_list>
+#include <vector>
+
 class TControl;
 class TForm;
 
@@ -19,5 +22,22 @@ class TForm;
 // main window pulled inside the screen.
 QPoint PlaceBeside(const QRect& main, const QRect& area, QSize size, const QRect& keepFree);
 
-// Moves `window` to that place beside `main`, keeping `keepFree` (may be null) uncovered.
-void MoveBeside(TForm& window, const TForm& main, const TControl* keepFree);
+// The frame for a window whose frame is `size`: at its full size beside the main window
+// where PlaceBeside finds a place that leaves `keepFree` uncovered. Otherwise smaller,
+// in the largest strip of the screen left, right, above or below `keepFree` (its side
+// facing `keepFree`, level with the main window's top where the strip allows), when
+// that strip holds at least `smallest`; of the strips, the one where the window shows
+// the most outside the `others` (the other windows open beside the main window). Where
+// none does, full size where PlaceBeside puts it.
+QRect PlaceWindow(const QRect& main, const QRect& area, QSize size, const QRect& keepFree,
+                  QSize smallest, const std::vector<QRect>& others = {});
+
+// The controls of the main window that an additional window should leave uncovered.
+using TKeepFree = std::initializer_list<const TControl*>;
+
+// Opens `window` beside `main` (PlaceWindow on the main window's screen), leaving the
+// rectangle around the `keepFree` controls uncovered and, where it can, the program's
+// other open windows; where it must be smaller there, its contents scroll
+// (TForm::LimitSize). A window shown before keeps the place and
+// size the user left it at, for as long as it stays on a screen.
+void MoveBeside(TForm& window, const TForm& main, TKeepFree keepFree);

@@ -3,7 +3,8 @@
 // <dir>/about.png, the power analysis window at -60 degrees, opened from the View
 // menu, as <dir>/analysis.png, the main window at that phase with Energy Shading and
 // Trace Names on as <dir>/shading.png, the circuit window with its example corrected to
-// a power factor of 0.95 and the link on, as <dir>/circuit.png, and the cursors at -60
+// a power factor of 0.95 and the link on, as <dir>/circuit.png (and the whole screen with
+// the two windows where they opened as <dir>/windows.png), and the cursors at -60
 // degrees, A snapped to v(t) and B to i(t): the main window and the Cursors window side
 // by side as <dir>/cursors.png. Then leaves through File, Exit. Under X it also lists
 // the titles of
@@ -41,11 +42,23 @@ namespace {
 
 bool Save(QWidget* window, const QString& path) {
   QCoreApplication::processEvents();
+
   const bool saved = window->grab().save(path);
   const QRect frame = window->frameGeometry();
   std::printf("%s: window at %d,%d size %dx%d%s\n", qPrintable(path), frame.x(), frame.y(),
               frame.width(), frame.height(), saved ? "" : " (NOT SAVED)");
   return saved;
+}
+
+// A window that opened smaller than its contents, for want of room beside the main
+// window, made large enough to show them whole.
+QWidget* Whole(const TForm& form) {
+  QWidget* window = form.Widget();
+  if (form.Scrolls()) {
+    window->resize(form.ClientRect().Width(), form.ClientRect().Height());
+    QCoreApplication::processEvents();
+  }
+  return window;
 }
 
 // The window names as the X server holds them, which is what a window manager shows.
@@ -111,7 +124,8 @@ int main(int argc, char** argv) {
     KelvaneForm->ViewPowerAnalysis->Action()->trigger();
     if (KelvaneForm->AnalysisForm != nullptr) {
       QWidget* analysis = KelvaneForm->AnalysisForm->Widget();
-      ok = QTest::qWaitForWindowExposed(analysis) && Save(analysis, dir + "/analysis.png") && ok;
+      ok = QTest::qWaitForWindowExposed(analysis) &&
+           Save(Whole(*KelvaneForm->AnalysisForm), dir + "/analysis.png") && ok;
     }
     // The graphs at the same phase with the energy shaded and the traces named, then
     // both off again.
@@ -126,8 +140,14 @@ int main(int argc, char** argv) {
       circuit->CorrectionComboBox->SetItemIndex(2);
       circuit->UpdateCircuit();
       circuit->SetLink(true);
-      ok = QTest::qWaitForWindowExposed(circuit->Widget()) &&
-           Save(circuit->Widget(), dir + "/circuit.png") && ok;
+      ok = QTest::qWaitForWindowExposed(circuit->Widget()) && ok;
+      if (QScreen* screen = main->screen(); screen != nullptr && ok) {
+        // Where the windows opened: the whole screen before they are made whole.
+        const bool saved = screen->grabWindow(0).save(dir + "/windows.png");
+        std::printf("%s%s\n", qPrintable(dir + "/windows.png"), saved ? "" : " (NOT SAVED)");
+        ok = saved && ok;
+      }
+      ok = Save(Whole(*circuit), dir + "/circuit.png") && ok;
     }
     // The cursors reading the phase off the graphs: the main window with the cursors
     // over its graphs and the Cursors window, side by side in one picture, since on
@@ -148,7 +168,7 @@ int main(int argc, char** argv) {
       ok = QTest::qWaitForWindowExposed(cursors->Widget()) && ok;
       QCoreApplication::processEvents();
       const QPixmap left = main->grab();
-      const QPixmap right = cursors->Widget()->grab();
+      const QPixmap right = Whole(*cursors)->grab();
       constexpr int kGap = 8;
       QPixmap both(left.width() + kGap + right.width(), std::max(left.height(), right.height()));
       both.fill(Qt::white);

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +28,7 @@ using controls_qt::ToQColor;
 using controls_qt::ToQRect;
 using controls_qt::ToQString;
 using controls_qt::ToStdString;
+using controls_qt::TProgramGeometry;
 
 namespace controls_qt {
 
@@ -104,13 +106,49 @@ std::string TForm::Caption() const {
 }
 
 void TForm::SetClientSize(int width, int height) {
+  if (scroller_ != nullptr) {
+    // The client area takes the size and scrolls; the window grows no larger than
+    // what it shows.
+    {
+      TProgramGeometry guard;
+      client_->resize(width, height);
+    }
+    const QSize frame = scroller_->frameSize() - scroller_->viewport()->size();
+    ApplyBounds(Left(), Top(), std::min(Width(), width + frame.width()),
+                std::min(Height(), height + MenuHeight() + frame.height()));
+    CheckClientSize();
+    return;
+  }
   ApplyBounds(Left(), Top(), width, height + MenuHeight());
+}
+
+void TForm::LimitSize(int width, int height) {
+  if (Width() <= width && Height() <= height) {
+    return;
+  }
+  if (scroller_ == nullptr) {
+    TProgramGeometry guard;
+    const QSize content = client_->size();
+    scroller_ = new QScrollArea(Widget());
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(false);
+    scroller_->setBackgroundRole(QPalette::Window);
+    scroller_->viewport()->setPalette(client_->palette());
+    scroller_->viewport()->setAutoFillBackground(true);
+    scroller_->setWidget(client_);
+    client_->resize(content);
+    scroller_->show();
+  }
+  ApplyBounds(Left(), Top(), std::min(Width(), width), std::min(Height(), height));
 }
 
 void TForm::SetColor(TColor color) {
   QPalette palette = client_->palette();
   palette.setColor(QPalette::Window, ToQColor(color));
   client_->setPalette(palette);
+  if (scroller_ != nullptr) {
+    scroller_->viewport()->setPalette(palette);
+  }
 }
 
 void TMenuItem::SetShortCut(const std::string& keys) {
@@ -194,7 +232,12 @@ void TForm::LayoutClientArea() {
   if (menuBar_ != nullptr) {
     menuBar_->setGeometry(ToQRect(0, 0, Width(), menuHeight));
   }
-  client_->setGeometry(ToQRect(0, menuHeight, Width(), Height() - menuHeight));
+  const QRect below = ToQRect(0, menuHeight, Width(), Height() - menuHeight);
+  if (scroller_ != nullptr) {
+    scroller_->setGeometry(below);
+  } else {
+    client_->setGeometry(below);
+  }
 }
 
 QWidget* TForm::ClientWidget() const {
@@ -222,6 +265,7 @@ void TForm::Show() {
   if (OnShow) {
     OnShow(this);
   }
+  shownBefore_ = true;
   Widget()->show();
 }
 

@@ -18,6 +18,7 @@ class QEvent;
 class QEventLoop;
 class QMenuBar;
 class QObject;
+class QScrollArea;
 class QWidget;
 
 class TMenuItem : public TObject {
@@ -78,6 +79,15 @@ class TForm : public TWinControl {
   void AttachMenu();
   // Centres the window on the primary screen's available area.
   void CenterOnScreen();
+  // Makes the window no larger than `width` x `height` (its size without the window
+  // system's frame). A client area that no longer fits keeps its size and scrolls
+  // inside the smaller window, from then on also after a later SetClientSize; a window
+  // that fits is left as it is.
+  void LimitSize(int width, int height);
+  // Whether the client area scrolls inside the window (see LimitSize).
+  bool Scrolls() const { return scroller_ != nullptr; }
+  // Whether the window has been shown since it was made.
+  bool ShownBefore() const { return shownBefore_; }
 
   // Raises OnShow (directly, before the window appears) each time the hidden window
   // is shown, then shows it.
@@ -107,8 +117,11 @@ class TForm : public TWinControl {
   TMenuItem menu_;
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
+  // Holds the client area once it scrolls; null before.
+  QScrollArea* scroller_ = nullptr;
   QEventLoop* modalLoop_ = nullptr;
   bool dialog_ = false;
+  bool shownBefore_ = false;
   TModalResult modalResult_ = TModalResult::mrNone;
 };
 

@@ -134,6 +134,23 @@ TEST_F(AnalysisWindowTest, ViewMenuOpensAndEscapeClosesTheWindow) {
   EXPECT_FALSE(Item()->isChecked());
 }
 
+// The window opens beside the main window the first time; moved and resized by the
+// user, it comes back there when opened again, for as long as the program runs.
+TEST_F(AnalysisWindowTest, OpensAgainWhereTheUserLeftIt) {
+  Item()->trigger();
+  QWidget* window = Window().Widget();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  const QRect moved(window->pos() + QPoint(-37, 23), window->size() - QSize(40, 30));
+  window->setGeometry(moved);
+  QTest::keyClick(window, Qt::Key_Escape);
+  ASSERT_FALSE(window->isVisible());
+  form_->Widget()->move(form_->Widget()->pos() + QPoint(5, 5));
+
+  Item()->trigger();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  EXPECT_EQ(window->geometry(), moved);
+}
+
 TEST_F(AnalysisWindowTest, NumbersFollowThePhase) {
   Item()->trigger();
   struct Case {

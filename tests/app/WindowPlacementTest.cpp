@@ -79,4 +79,75 @@ TEST(PlaceBesideWithoutTrackBarTest, TooWideGoesAsFarRightAsTheScreenAllows) {
             QPoint(1920 - 940, Main(kFullHd).top()));
 }
 
+// The graphs of that main window, which a window placed with them kept free leaves
+// uncovered as well.
+QRect Graphs(QRect main) {
+  return QRect(main.topLeft() + QPoint(113, 127), QSize(660, 560));
+}
+
+QRect KeepFree(QRect main) {
+  return TrackBar(main) | Graphs(main);
+}
+
+const QRect kProjector(0, 0, 1024, 768);
+const QSize kSmallest(200, 160);
+
+struct WindowCase {
+  const char* name;
+  QRect area;
+  QSize size;
+  QRect expected;
+};
+
+class PlaceWindowTest : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(PlaceWindowTest, FullSizeWhereThereIsRoomElseSmallerAtTheFreeEdge) {
+  const WindowCase& c = GetParam();
+  const QRect main = Main(c.area);
+  const QRect place = PlaceWindow(main, c.area, c.size, KeepFree(main), kSmallest);
+  EXPECT_EQ(place, c.expected);
+  EXPECT_TRUE(c.area.contains(place));
+  EXPECT_FALSE(place.intersects(KeepFree(main)));
+  EXPECT_LE(place.width(), c.size.width());
+  EXPECT_LE(place.height(), c.size.height());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PlaceWindowTest,
+    ::testing::Values(
+        // Room beside the main window: full size, as PlaceBeside has it.
+        WindowCase{"FullSizeBeside", kWide, QSize(700, 552),
+                   QRect(Main(kWide).topRight() + QPoint(9, 0), QSize(700, 552))},
+        // The Power Analysis window on a full HD screen: a little narrower in the wider
+        // strip, the one left of the graphs, against them and level with the main window.
+        WindowCase{"NarrowerLeftOfTheGraphs", kFullHd, QSize(700, 552),
+                   QRect(0, Main(kFullHd).top(), Graphs(Main(kFullHd)).left() - 8, 552)},
+        // On a 1280 x 800 projector: the left strip, 356 px wide.
+        WindowCase{"LeftStripOfAProjector", kLaptop, QSize(700, 552),
+                   QRect(0, Main(kLaptop).top(), 356, 552)},
+        // The Circuit window on 1024 x 768: only the left strip holds the smallest window.
+        WindowCase{"CircuitWindowOnTheSmallestScreen", kProjector, QSize(940, 640),
+                   QRect(0, Main(kProjector).top(), Graphs(Main(kProjector)).left() - 8, 640)}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A second window takes the strip where it covers the least of the first.
+TEST(PlaceWindowTest, ASecondWindowTakesTheOtherStrip) {
+  const QRect main = Main(kLaptop);
+  const QRect first = PlaceWindow(main, kLaptop, QSize(700, 552), KeepFree(main), kSmallest);
+  const QRect second =
+      PlaceWindow(main, kLaptop, QSize(940, 640), KeepFree(main), kSmallest, {first});
+  EXPECT_FALSE(second.intersects(first));
+  EXPECT_FALSE(second.intersects(KeepFree(main)));
+  EXPECT_EQ(second.left(), KeepFree(main).right() + 1 + 8);
+}
+
+// Where no strip holds the smallest window, the window keeps its size where PlaceBeside
+// puts it, over the main window rather than useless.
+TEST(PlaceWindowTest, NoStripLargeEnoughKeepsTheFullSize) {
+  const QRect main = Main(kLaptop);
+  const QRect place = PlaceWindow(main, kLaptop, QSize(700, 552), KeepFree(main), QSize(400, 600));
+  EXPECT_EQ(place,
+            QRect(PlaceBeside(main, kLaptop, QSize(700, 552), KeepFree(main)), QSize(700, 552)));
+}
+
 }  // namespace

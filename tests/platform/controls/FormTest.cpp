@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
 #include <optional>
@@ -158,6 +160,42 @@ TEST_F(ControlsTest, CenterOnScreenUsesThePrimaryScreensFreeArea) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_EQ(about.form.Widget()->x(), area.x() + (area.width() - 411) / 2);
   EXPECT_EQ(about.form.Widget()->y(), area.y() + (area.height() - 174) / 2);
+}
+
+// A window made smaller than its client area shows that area whole inside a scroll
+// area: the controls keep their places and a later client size goes to the area.
+TEST_F(ControlsTest, LimitSizeScrollsTheClientAreaItNoLongerHolds) {
+  auto* button = new TBitBtn(form.get());
+  button->SetBounds(350, 260, 40, 30);
+  int resizes = 0;
+  form->OnResize = [&](TObject*) { ++resizes; };
+  form->LimitSize(500, 400);
+  EXPECT_FALSE(form->Scrolls()) << "a window that fits is left as it is";
+  EXPECT_EQ(form->ClientRect().Width(), 400);
+
+  form->LimitSize(200, 150);
+  ShowForm();
+  EXPECT_TRUE(form->Scrolls());
+  EXPECT_EQ(form->Width(), 200);
+  EXPECT_EQ(form->Height(), 150);
+  EXPECT_EQ(form->ClientRect().Width(), 400);
+  EXPECT_EQ(form->ClientRect().Height(), 300);
+  EXPECT_EQ(resizes, 0) << "the client area kept its size";
+  EXPECT_EQ(button->Widget()->mapTo(form->ClientWidget(), QPoint(0, 0)), QPoint(350, 260));
+  // The button lies beyond the window until the area scrolls to it.
+  auto* scroller = qobject_cast<QScrollArea*>(form->ClientWidget()->parentWidget()->parentWidget());
+  ASSERT_NE(scroller, nullptr);
+  EXPECT_GT(scroller->horizontalScrollBar()->maximum(), 0);
+  EXPECT_GT(scroller->verticalScrollBar()->maximum(), 0);
+  scroller->ensureWidgetVisible(button->Widget());
+  const QPoint shown = button->Widget()->mapTo(form->Widget(), QPoint(0, 0));
+  EXPECT_TRUE(form->Widget()->rect().contains(QRect(shown, QSize(40, 30))));
+
+  form->SetClientSize(450, 320);
+  EXPECT_EQ(form->ClientRect().Width(), 450);
+  EXPECT_EQ(form->ClientRect().Height(), 320);
+  EXPECT_EQ(resizes, 1);
+  EXPECT_EQ(form->Width(), 200) << "the window stays small";
 }
 
 TEST_F(ControlsTest, ColorDialogTakesTheHooksAnswer) {
