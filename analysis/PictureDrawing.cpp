@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <numbers>
 
+#include "render/GraphMath.h"
+
 namespace {
 
 // Barbs of a barbed arrow: length in pixels and angle to the shaft in degrees.
@@ -42,8 +44,12 @@ TPoint ToPoint(TVector v) {
   return {RoundToInt(v.X), RoundToInt(v.Y)};
 }
 
-TFont PictureFont(TColor color, TFontStyles style) {
-  return FormFont(kPictureFontHeight, style, color);
+int32_t PictureLength(int32_t pixels, double ratio) {
+  return DeviceLength(pixels, ratio);
+}
+
+TFont PictureFont(TColor color, TFontStyles style, double ratio) {
+  return FormFont(PictureLength(kPictureFontHeight, ratio), style, color);
 }
 
 TPoint Polar(TPoint from, double length, int32_t degrees) {
@@ -61,13 +67,16 @@ void DrawLine(TCanvas& canvas, TPoint from, TPoint to, TColor color, int width) 
   canvas.LineTo(to.X, to.Y);
 }
 
-void DrawBarbedArrow(TCanvas& canvas, TPoint from, TPoint to, int32_t degrees, TColor color) {
-  DrawLine(canvas, from, to, color, kShaftWidth);
-  DrawLine(canvas, to, Polar(to, kBarbLength, degrees + 180 - kBarbAngle), color, kShaftWidth);
-  DrawLine(canvas, to, Polar(to, kBarbLength, degrees + 180 + kBarbAngle), color, kShaftWidth);
+void DrawBarbedArrow(TCanvas& canvas, TPoint from, TPoint to, int32_t degrees, TColor color,
+                     double ratio) {
+  const int width = PictureLength(kShaftWidth, ratio);
+  const int32_t barb = PictureLength(kBarbLength, ratio);
+  DrawLine(canvas, from, to, color, width);
+  DrawLine(canvas, to, Polar(to, barb, degrees + 180 - kBarbAngle), color, width);
+  DrawLine(canvas, to, Polar(to, barb, degrees + 180 + kBarbAngle), color, width);
 }
 
-void DrawHeadedArrow(TCanvas& canvas, TVector from, TVector to, TColor color) {
+void DrawHeadedArrow(TCanvas& canvas, TVector from, TVector to, TColor color, double ratio) {
   const double dx = to.X - from.X;
   const double dy = to.Y - from.Y;
   const double length = std::hypot(dx, dy);
@@ -76,30 +85,32 @@ void DrawHeadedArrow(TCanvas& canvas, TVector from, TVector to, TColor color) {
   }
   const TVector unit{dx / length, dy / length};
   const TVector normal{-unit.Y, unit.X};
-  const TVector base{to.X - kHeadLength * unit.X, to.Y - kHeadLength * unit.Y};
+  const double headLength = kHeadLength * ratio;
+  const double headHalfWidth = kHeadHalfWidth * ratio;
+  const TVector base{to.X - headLength * unit.X, to.Y - headLength * unit.Y};
 
   canvas.Pen.Color = color;
-  canvas.Pen.Width = kShaftWidth;
+  canvas.Pen.Width = PictureLength(kShaftWidth, ratio);
   canvas.MoveTo(RoundToInt(from.X), RoundToInt(from.Y));
   canvas.LineTo(RoundToInt(base.X + unit.X), RoundToInt(base.Y + unit.Y));
 
   const std::array<TPoint, 3> head = {
       ToPoint(to),
-      ToPoint({base.X + kHeadHalfWidth * normal.X, base.Y + kHeadHalfWidth * normal.Y}),
-      ToPoint({base.X - kHeadHalfWidth * normal.X, base.Y - kHeadHalfWidth * normal.Y}),
+      ToPoint({base.X + headHalfWidth * normal.X, base.Y + headHalfWidth * normal.Y}),
+      ToPoint({base.X - headHalfWidth * normal.X, base.Y - headHalfWidth * normal.Y}),
   };
-  canvas.Pen.Width = 1;
+  canvas.Pen.Width = PictureLength(1, ratio);
   canvas.Brush.SetColor(color);
   canvas.Polygon(head.data(), static_cast<int>(head.size()));
 }
 
-void DrawAngleArc(TCanvas& canvas, TVector centre, double radius, double degrees) {
+void DrawAngleArc(TCanvas& canvas, TVector centre, double radius, double degrees, double ratio) {
   std::array<TPoint, kArcSteps + 1> points{};
   for (int i = 0; i <= kArcSteps; ++i) {
     const double a = degrees * std::numbers::pi / 180.0 * i / kArcSteps;
     points[static_cast<size_t>(i)] =
         ToPoint({centre.X + radius * std::cos(a), centre.Y - radius * std::sin(a)});
   }
-  canvas.Pen.Width = 1;
+  canvas.Pen.Width = PictureLength(1, ratio);
   canvas.Polyline(points.data(), static_cast<int>(points.size()));
 }

@@ -44,8 +44,9 @@ void Clear(TBitmap& bitmap) {
 
 // Draws the text with its cell's top left corner at (x, y), pulled inside the bitmap;
 // returns the cell.
-TRect Text(TCanvas& canvas, int32_t x, int32_t y, std::string_view text, TColor color) {
-  canvas.Font = PictureFont(color);
+TRect Text(TCanvas& canvas, int32_t x, int32_t y, std::string_view text, TColor color,
+           double ratio) {
+  canvas.Font = PictureFont(color, 0, ratio);
   canvas.Brush.SetStyle(TBrushStyle::bsClear);
   const TSize size = canvas.TextExtent(text);
   const TRect clip = canvas.ClipRect();
@@ -56,10 +57,10 @@ TRect Text(TCanvas& canvas, int32_t x, int32_t y, std::string_view text, TColor 
 }
 
 // Draws the text centred on (x, y).
-void CentredText(TCanvas& canvas, TPoint at, std::string_view text, TColor color) {
-  canvas.Font = PictureFont(color);
+void CentredText(TCanvas& canvas, TPoint at, std::string_view text, TColor color, double ratio) {
+  canvas.Font = PictureFont(color, 0, ratio);
   const TSize size = canvas.TextExtent(text);
-  Text(canvas, at.X - size.cx / 2, at.Y - size.cy / 2, text, color);
+  Text(canvas, at.X - size.cx / 2, at.Y - size.cy / 2, text, color, ratio);
 }
 
 }  // namespace
@@ -67,9 +68,13 @@ void CentredText(TCanvas& canvas, TPoint at, std::string_view text, TColor color
 namespace {
 
 // The largest unit that fits the margins, the picture centred across the width.
-TPictureGeometry GeometryWithin(int32_t width, int32_t height, int32_t left, int32_t right) {
+TPictureGeometry GeometryWithin(int32_t width, int32_t height, int32_t left, int32_t right,
+                                double ratio) {
+  left = PictureLength(left, ratio);
+  right = PictureLength(right, ratio);
+  const int32_t vertical = PictureLength(kVerticalMargin, ratio);
   TPictureGeometry geometry;
-  geometry.Unit = std::max(0, std::min(width - left - right, (height - 2 * kVerticalMargin) / 2));
+  geometry.Unit = std::max(0, std::min(width - left - right, (height - 2 * vertical) / 2));
   const int32_t spare = std::max(0, width - left - geometry.Unit - right);
   geometry.Origin = {left + spare / 2, height / 2};
   return geometry;
@@ -77,31 +82,34 @@ TPictureGeometry GeometryWithin(int32_t width, int32_t height, int32_t left, int
 
 }  // namespace
 
-TPictureGeometry PhasorGeometry(int32_t width, int32_t height) {
-  return GeometryWithin(width, height, kLeftMargin, kRightMargin);
+TPictureGeometry PhasorGeometry(int32_t width, int32_t height, double ratio) {
+  return GeometryWithin(width, height, kLeftMargin, kRightMargin, ratio);
 }
 
-TPictureGeometry TriangleGeometry(int32_t width, int32_t height) {
-  return GeometryWithin(width, height, kTriangleLeftMargin, kTriangleRightMargin);
+TPictureGeometry TriangleGeometry(int32_t width, int32_t height, double ratio) {
+  return GeometryWithin(width, height, kTriangleLeftMargin, kTriangleRightMargin, ratio);
 }
 
-void DrawPhasorDiagram(TBitmap& bitmap, const TPowerValues& values, const TPowerColors& colors) {
+void DrawPhasorDiagram(TBitmap& bitmap, const TPowerValues& values, const TPowerColors& colors,
+                       double ratio) {
   Clear(bitmap);
   TCanvas& canvas = bitmap.Canvas();
-  const TPictureGeometry geometry = PhasorGeometry(bitmap.Width(), bitmap.Height());
+  const TPictureGeometry geometry = PhasorGeometry(bitmap.Width(), bitmap.Height(), ratio);
   const TPoint origin = geometry.Origin;
   const int32_t unit = geometry.Unit;
+  const auto px = [ratio](int32_t pixels) { return PictureLength(pixels, ratio); };
+  const int thin = px(1);
 
   // Axes and the half of the unit circle that the phasors can reach.
-  DrawLine(canvas, {origin.X - kLeftMargin + 4, origin.Y},
-           {origin.X + unit + kRightMargin - 4, origin.Y}, kPictureAxisColor, 1);
-  DrawLine(canvas, {origin.X, 4}, {origin.X, bitmap.Height() - 4}, kPictureAxisColor, 1);
+  DrawLine(canvas, {origin.X - px(kLeftMargin) + px(4), origin.Y},
+           {origin.X + unit + px(kRightMargin) - px(4), origin.Y}, kPictureAxisColor, thin);
+  DrawLine(canvas, {origin.X, px(4)}, {origin.X, bitmap.Height() - px(4)}, kPictureAxisColor, thin);
   std::array<TPoint, 180 / kCircleStep + 1> circle{};
   for (size_t i = 0; i < circle.size(); ++i) {
     circle[i] = Polar(origin, unit, -90 + static_cast<int32_t>(i) * kCircleStep);
   }
   canvas.Pen.Color = kPictureAxisColor;
-  canvas.Pen.Width = 1;
+  canvas.Pen.Width = thin;
   canvas.Pen.Style = TPenStyle::psDot;
   canvas.Polyline(circle.data(), static_cast<int>(circle.size()));
   canvas.Pen.Style = TPenStyle::psSolid;
@@ -121,65 +129,69 @@ void DrawPhasorDiagram(TBitmap& bitmap, const TPowerValues& values, const TPower
   angle << IntToStr(phi) << std::string_view(&kDegreeSign, 1);
   // Near 0 the arc's middle lies on the voltage phasor: the value goes above it.
   const int32_t middle = std::abs(phi) < 12 ? 12 : phi / 2;
-  CentredText(canvas, Polar(origin, arcRadius + 14, middle), angle.View(), kPictureTextColor);
+  CentredText(canvas, Polar(origin, arcRadius + px(14), middle), angle.View(), kPictureTextColor,
+              ratio);
 
   // The current first, so the voltage stays whole where the two coincide at phi = 0.
   const TPoint current = Polar(origin, unit, phi);
-  DrawBarbedArrow(canvas, origin, current, phi, colors.Current);
+  DrawBarbedArrow(canvas, origin, current, phi, colors.Current, ratio);
   const TPoint voltage = Polar(origin, unit, 0);
-  DrawBarbedArrow(canvas, origin, voltage, 0, colors.Voltage);
+  DrawBarbedArrow(canvas, origin, voltage, 0, colors.Voltage, ratio);
   // The names stand beyond the tips, turned apart so that they never sit on a shaft
   // or on each other.
   const int32_t apart = phi >= 0 ? kNameTurn : -kNameTurn;
-  CentredText(canvas, Polar(origin, unit + 12, phi + apart), "I", colors.Current);
-  CentredText(canvas, Polar(origin, unit + 12, -apart), "V", colors.Voltage);
+  CentredText(canvas, Polar(origin, unit + px(12), phi + apart), "I", colors.Current, ratio);
+  CentredText(canvas, Polar(origin, unit + px(12), -apart), "V", colors.Voltage, ratio);
 }
 
 TTriangleLabels DrawPowerTriangle(TBitmap& bitmap, const TPowerValues& values,
-                                  const TPowerColors& colors) {
+                                  const TPowerColors& colors, double ratio) {
   Clear(bitmap);
   TCanvas& canvas = bitmap.Canvas();
-  const TPictureGeometry geometry = TriangleGeometry(bitmap.Width(), bitmap.Height());
+  const TPictureGeometry geometry = TriangleGeometry(bitmap.Width(), bitmap.Height(), ratio);
+  const auto px = [ratio](int32_t pixels) { return PictureLength(pixels, ratio); };
   const TPoint origin = geometry.Origin;
   const double unit = geometry.Unit;
   const double p = std::isfinite(values.ActivePower) ? values.ActivePower : 0.0;
   const double q = std::isfinite(values.ReactivePower) ? values.ReactivePower : 0.0;
 
-  DrawLine(canvas, {origin.X - 10, origin.Y}, {origin.X + geometry.Unit + 10, origin.Y},
-           kPictureAxisColor, 1);
+  DrawLine(canvas, {origin.X - px(10), origin.Y}, {origin.X + geometry.Unit + px(10), origin.Y},
+           kPictureAxisColor, px(1));
   const TPoint pEnd = {origin.X + RoundToInt(p * unit), origin.Y};
   const TPoint qEnd = {pEnd.X, origin.Y - RoundToInt(q * unit)};
-  DrawLine(canvas, origin, qEnd, kPictureTextColor, kTraceWidth);
-  DrawLine(canvas, pEnd, qEnd, colors.Reactive, kTraceWidth);
-  DrawLine(canvas, origin, pEnd, colors.Active, kTraceWidth);
+  const int trace = px(kTraceWidth);
+  DrawLine(canvas, origin, qEnd, kPictureTextColor, trace);
+  DrawLine(canvas, pEnd, qEnd, colors.Reactive, trace);
+  DrawLine(canvas, origin, pEnd, colors.Active, trace);
 
-  canvas.Font = PictureFont(kPictureTextColor);
-  // Each text stands on the side of its line away from the triangle, kLabelGap pixels
-  // from the line's two-pixel pen.
-  constexpr int32_t kLabelGap = 4;
+  canvas.Font = PictureFont(kPictureTextColor, 0, ratio);
+  // Each text stands on the side of its line away from the triangle, labelGap pixels
+  // from the line's two-pixel pen (the pen's second pixel row: `edge`).
+  const int32_t labelGap = px(4);
+  const int32_t edge = trace - 1;
   const bool up = q >= 0;
   TTriangleLabels labels;
   TLabelText pText;
   pText << "P = " << PowerNumberText(p) << " pu";
   const TSize pSize = canvas.TextExtent(pText.View());
   labels.P = Text(canvas, (origin.X + pEnd.X - pSize.cx) / 2,
-                  up ? origin.Y + 1 + kLabelGap : origin.Y - kLabelGap - pSize.cy, pText.View(),
-                  colors.Active);
+                  up ? origin.Y + edge + labelGap : origin.Y - labelGap - pSize.cy, pText.View(),
+                  colors.Active, ratio);
   TLabelText qText;
   qText << "Q = " << PowerNumberText(q) << " pu";
   const TSize qSize = canvas.TextExtent(qText.View());
   // Beside the middle of Q, but never across the axis, where P's line runs.
   int32_t qTop = (origin.Y + qEnd.Y - qSize.cy) / 2;
-  qTop = up ? std::min(qTop, origin.Y - kLabelGap - qSize.cy)
-            : std::max(qTop, origin.Y + 1 + kLabelGap);
-  labels.Q = Text(canvas, pEnd.X + 2 + kLabelGap, qTop, qText.View(), colors.Reactive);
+  qTop = up ? std::min(qTop, origin.Y - labelGap - qSize.cy)
+            : std::max(qTop, origin.Y + edge + labelGap);
+  labels.Q = Text(canvas, pEnd.X + trace + labelGap, qTop, qText.View(), colors.Reactive, ratio);
   // S left of its middle, beyond the line: where the line is shallow, its nearest point
   // to the text is under (or over) the text's right edge, so the text keeps its gap from
   // the line there.
   TLabelText sText;
   sText << "S = " << PowerNumberText(values.ApparentPower) << " pu";
   const TSize sSize = canvas.TextExtent(sText.View());
-  const int32_t sRight = (origin.X + qEnd.X) / 2 - kLabelGap;
+  const int32_t sRight = (origin.X + qEnd.X) / 2 - labelGap;
   const int32_t run = qEnd.X - origin.X;
   const int32_t rise = qEnd.Y - origin.Y;
   // The line's row at the text's right edge (with the pen's second row), rounded away
@@ -188,7 +200,7 @@ TTriangleLabels DrawPowerTriangle(TBitmap& bitmap, const TPowerValues& values,
   const int32_t lineY =
       origin.Y + (run > 0 ? (up ? -((-along + run - 1) / run) : (along + run - 1) / run) : 0);
   labels.S =
-      Text(canvas, sRight - sSize.cx, up ? lineY - kLabelGap - sSize.cy : lineY + 1 + kLabelGap,
-           sText.View(), kPictureTextColor);
+      Text(canvas, sRight - sSize.cx, up ? lineY - labelGap - sSize.cy : lineY + edge + labelGap,
+           sText.View(), kPictureTextColor, ratio);
   return labels;
 }

@@ -34,13 +34,16 @@ struct TPictureGeometry {
   TPoint Origin;
   int32_t Unit = 0;
 };
-TPictureGeometry PhasorGeometry(int32_t width, int32_t height);
-TPictureGeometry TriangleGeometry(int32_t width, int32_t height);
+// At a pixel ratio `ratio` the margins grow by it (analysis/PictureDrawing.h).
+TPictureGeometry PhasorGeometry(int32_t width, int32_t height, double ratio = 1.0);
+TPictureGeometry TriangleGeometry(int32_t width, int32_t height, double ratio = 1.0);
 
 // Axes, the unit half-circle, the voltage phasor on the real axis ("V"), the current
 // phasor at phi degrees ("I", counter-clockwise for a leading current) and the arc of
-// phi from the voltage to the current with its value in degrees.
-void DrawPhasorDiagram(TBitmap& bitmap, const TPowerValues& values, const TPowerColors& colors);
+// phi from the voltage to the current with its value in degrees. `ratio`: the device
+// pixels per pixel of the screen it shows on; pens, fonts and margins grow by it.
+void DrawPhasorDiagram(TBitmap& bitmap, const TPowerValues& values, const TPowerColors& colors,
+                       double ratio = 1.0);
 
 // Where the triangle's labels stand: the cells of their texts.
 struct TTriangleLabels {
@@ -50,6 +53,6 @@ struct TTriangleLabels {
 // P along the real axis, Q upwards from its end when positive (lagging) and downwards
 // when negative, S from the origin to Q's end, each with its value per unit of Vrms Irms
 // ("pu"). Each label stands clear of every line and of the other labels, inside the
-// bitmap, at any angle; returns where they stand.
+// bitmap, at any angle; returns where they stand. `ratio` as for the phasor diagram.
 TTriangleLabels DrawPowerTriangle(TBitmap& bitmap, const TPowerValues& values,
-                                  const TPowerColors& colors);
+                                  const TPowerColors& colors, double ratio = 1.0);

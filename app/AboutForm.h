@@ -16,11 +16,17 @@ class TAboutBox : public TForm {
   TPanel* AboutTextPanel = nullptr;
   TLabel* AboutName1 = nullptr;
   TLabel* AboutVersion = nullptr;
+
+ private:
+  // Draws the picture at the image's pixel ratio, unless it is drawn at it already.
+  void DrawPicture();
+  double pictureRatio_ = 0.0;
 };
 
 // Draws the About picture on a bitmap: the voltage and current phasors at `phase`
 // degrees on the left (negative when the current lags, turned as analysis/
-// PictureDrawing.h says), and the power triangle of the same angle on the right.
-void DrawAboutPicture(TBitmap& bitmap, double phase);
+// PictureDrawing.h says), and the power triangle of the same angle on the right; for a
+// screen of `ratio` device pixels per pixel, its lengths, pens and fonts that much larger.
+void DrawAboutPicture(TBitmap& bitmap, double phase, double ratio = 1.0);
 
 extern TAboutBox* AboutBox;

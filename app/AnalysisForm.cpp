@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "analysis/Energy.h"
+#include "analysis/PictureDrawing.h"
 #include "analysis/PowerAnalysis.h"
 #include "analysis/ValuesTable.h"
 #include "app/BeforePaint.h"
@@ -348,13 +349,25 @@ void TAnalysisForm::ShowEnergy(int32_t phase) {
 }
 
 void TAnalysisForm::DrawPictures() {
-  if (picturesDrawn_) {
+  // The bitmaps hold the images' size in the screen's device pixels, so that on a
+  // scaled screen the pictures fill their panels with sharp lines.
+  const double ratio = PhasorImage->PixelRatio();
+  bool resized = false;
+  for (TImage* image : {PhasorImage, TriangleImage}) {
+    const int width = PictureLength(image->Width(), ratio);
+    const int height = PictureLength(image->Height(), ratio);
+    if (image->Bitmap().Width() != width || image->Bitmap().Height() != height) {
+      image->Bitmap().SetSize(width, height);
+      resized = true;
+    }
+  }
+  if (picturesDrawn_ && !resized) {
     return;
   }
   picturesDrawn_ = true;
   const TPowerValues exact = ExactPowerValues(picturePhase_);
-  DrawPhasorDiagram(PhasorImage->Bitmap(), exact, pictureColors_);
-  DrawPowerTriangle(TriangleImage->Bitmap(), exact, pictureColors_);
+  DrawPhasorDiagram(PhasorImage->Bitmap(), exact, pictureColors_, ratio);
+  DrawPowerTriangle(TriangleImage->Bitmap(), exact, pictureColors_, ratio);
 }
 
 void TAnalysisForm::ShowValues(const TPowerValues& values, std::array<TLiveText*, vrCount>& labels,

@@ -169,6 +169,12 @@ TKelvaneForm::TKelvaneForm() {
   PhaseLabel->SetAccessibleNameSource([this] { return SpokenPhase(Phase()); });
   SetUpDesktopIntegration();
 
+  // On a scaled screen (a pixel ratio above 1) the first size may not fit, a 1280 x 800
+  // screen at 1.5 being 533 pixels high: the window then starts as large as the screen
+  // allows. At a ratio of 1 it keeps its first size on every screen.
+  if (Widget()->devicePixelRatioF() > 1.0) {
+    FitOnScreen();
+  }
   CenterOnScreen();
   Application().SetTitle(Caption());
 }

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -242,6 +243,29 @@ void TForm::LayoutClientArea() {
 
 QWidget* TForm::ClientWidget() const {
   return client_;
+}
+
+void TForm::FitOnScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) {
+    return;
+  }
+  QWidget& widget = *Widget();
+  QSize border = widget.frameGeometry().size() - widget.size();
+  if (border.isNull()) {
+    // Before the window is first shown the window system has not told its frame: a
+    // title bar and a border as the style draws them stand in for it.
+    const QStyle* style = widget.style();
+    const int edge = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &widget);
+    border =
+        QSize(2 * edge, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &widget) + edge);
+  }
+  const QSize fits = (screen->availableGeometry().size() - border)
+                         .boundedTo(widget.size())
+                         .expandedTo(widget.minimumSize());
+  if (fits != widget.size()) {
+    ApplyBounds(Left(), Top(), fits.width(), fits.height());
+  }
 }
 
 void TForm::CenterOnScreen() {

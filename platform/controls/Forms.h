@@ -79,6 +79,9 @@ class TForm : public TWinControl {
   void AttachMenu();
   // Centres the window on the primary screen's available area.
   void CenterOnScreen();
+  // Shrinks the window to the primary screen's available area where it is wider or
+  // taller, no smaller than its minimum size.
+  void FitOnScreen();
   // Makes the window no larger than `width` x `height` (its size without the window
   // system's frame). A client area that no longer fits keeps its size and scrolls
   // inside the smaller window, from then on also after a later SetClientSize; a window

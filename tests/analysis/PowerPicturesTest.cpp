@@ -108,13 +108,18 @@ TEST(PowerPicturesTest, PhasorsAndTriangleAtMinus60AndPlus60) {
 // triangle lies inside the bitmap, apart from the other labels and clear of every line:
 // the axis, P, Q and S with their two-pixel pens. At small angles S runs almost along P,
 // where its label used to sit on the line.
+// Also for a screen at twice the pixels (a scaled desktop), where pens and gaps double.
 TEST(PowerPicturesTest, TriangleLabelsStandClearOfTheLinesAtEveryAngle) {
-  for (const TSize size : {TSize{288, 252}, TSize{260, 200}}) {
+  const struct {
+    TSize size;
+    int32_t ratio;
+  } pictures[] = {{{288, 252}, 1}, {{260, 200}, 1}, {{576, 504}, 2}};
+  for (const auto& [size, ratio] : pictures) {
     TBitmap bitmap(size.cx, size.cy);
-    const TPictureGeometry t = TriangleGeometry(size.cx, size.cy);
+    const TPictureGeometry t = TriangleGeometry(size.cx, size.cy, ratio);
     for (int32_t phase = -90; phase <= 90; ++phase) {
       const TPowerValues values = ExactPowerValues(phase);
-      const TTriangleLabels labels = DrawPowerTriangle(bitmap, values, kColors);
+      const TTriangleLabels labels = DrawPowerTriangle(bitmap, values, kColors, ratio);
       const std::string step =
           std::to_string(size.cx) + "x" + std::to_string(size.cy) + " at " + std::to_string(phase);
       const TPoint pEnd = {t.Origin.X + RoundToInt(values.ActivePower * t.Unit), t.Origin.Y};
@@ -123,11 +128,13 @@ TEST(PowerPicturesTest, TriangleLabelsStandClearOfTheLinesAtEveryAngle) {
         const char* name;
         TPoint from, to;
         int32_t pen;
-      } lines[] = {
-          {"axis", {t.Origin.X - 10, t.Origin.Y}, {t.Origin.X + t.Unit + 10, t.Origin.Y}, 1},
-          {"P", t.Origin, pEnd, 2},
-          {"Q", pEnd, qEnd, 2},
-          {"S", t.Origin, qEnd, 2}};
+      } lines[] = {{"axis",
+                    {t.Origin.X - 10 * ratio, t.Origin.Y},
+                    {t.Origin.X + t.Unit + 10 * ratio, t.Origin.Y},
+                    ratio},
+                   {"P", t.Origin, pEnd, 2 * ratio},
+                   {"Q", pEnd, qEnd, 2 * ratio},
+                   {"S", t.Origin, qEnd, 2 * ratio}};
       const struct {
         const char* name;
         TRect cell;
@@ -164,6 +171,48 @@ TEST(PowerPicturesTest, TriangleLabelsStandClearOfTheLinesAtEveryAngle) {
           }
           EXPECT_FALSE(hit) << step << ": label " << cell.name << " lies on the line " << line.name;
         }
+      }
+    }
+  }
+}
+
+// Drawn for a screen of 1.5 or 2 device pixels per pixel, into a bitmap that much
+// larger, each picture is the same picture larger: every colour covers about the
+// ratio squared times its pixels at 1, so pens, arrows and texts grew with it.
+TEST(PowerPicturesTest, PicturesForAScaledScreenAreTheSamePicturesLarger) {
+  const auto colourCounts = [](const TBitmap& bitmap) {
+    std::vector<int64_t> counts(4, 0);
+    const TColor colours[] = {kColors.Voltage, kColors.Current, kColors.Active, kColors.Reactive};
+    for (int32_t y = 0; y < bitmap.Height(); ++y) {
+      for (int32_t x = 0; x < bitmap.Width(); ++x) {
+        const TColor seen = bitmap.Canvas().Pixel(x, y);
+        for (size_t i = 0; i < counts.size(); ++i) counts[i] += seen == colours[i] ? 1 : 0;
+      }
+    }
+    return counts;
+  };
+  const TPowerValues values = ExactPowerValues(-60.0);
+  for (const double ratio : {1.5, 2.0}) {
+    TBitmap phasors1(288, 222);
+    TBitmap triangle1(288, 252);
+    DrawPhasorDiagram(phasors1, values, kColors);
+    DrawPowerTriangle(triangle1, values, kColors);
+    TBitmap phasors(RoundToInt(288 * ratio), RoundToInt(222 * ratio));
+    TBitmap triangle(RoundToInt(288 * ratio), RoundToInt(252 * ratio));
+    DrawPhasorDiagram(phasors, values, kColors, ratio);
+    DrawPowerTriangle(triangle, values, kColors, ratio);
+    const std::vector<int64_t> counts[] = {colourCounts(phasors1), colourCounts(triangle1)};
+    const std::vector<int64_t> scaled[] = {colourCounts(phasors), colourCounts(triangle)};
+    for (size_t picture = 0; picture < 2; ++picture) {
+      for (size_t colour = 0; colour < 4; ++colour) {
+        if (counts[picture][colour] == 0) {
+          EXPECT_EQ(scaled[picture][colour], 0);
+          continue;
+        }
+        const double grown = static_cast<double>(scaled[picture][colour]) /
+                             static_cast<double>(counts[picture][colour]);
+        EXPECT_NEAR(grown, ratio * ratio, 0.3 * ratio * ratio)
+            << "picture " << picture << ", colour " << colour << " at " << ratio;
       }
     }
   }
