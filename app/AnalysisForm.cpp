@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "analysis/Energy.h"
-#include "analysis/PictureDrawing.h"
 #include "analysis/PowerAnalysis.h"
 #include "analysis/ValuesTable.h"
 #include "app/BeforePaint.h"
@@ -352,15 +351,7 @@ void TAnalysisForm::DrawPictures() {
   // The bitmaps hold the images' size in the screen's device pixels, so that on a
   // scaled screen the pictures fill their panels with sharp lines.
   const double ratio = PhasorImage->PixelRatio();
-  bool resized = false;
-  for (TImage* image : {PhasorImage, TriangleImage}) {
-    const int width = PictureLength(image->Width(), ratio);
-    const int height = PictureLength(image->Height(), ratio);
-    if (image->Bitmap().Width() != width || image->Bitmap().Height() != height) {
-      image->Bitmap().SetSize(width, height);
-      resized = true;
-    }
-  }
+  const bool resized = PhasorImage->SizeBitmapToScreen() | TriangleImage->SizeBitmapToScreen();
   if (picturesDrawn_ && !resized) {
     return;
   }

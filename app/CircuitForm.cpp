@@ -363,15 +363,21 @@ void TCircuitForm::ShowResults() {
 }
 
 void TCircuitForm::DrawPictures() {
-  if (picturesDrawn_) {
+  // In the screen's device pixels, as the Power Analysis window's pictures.
+  bool resized = false;
+  for (TImage* image : {ImpedanceImage, PowerImage, CorrectedImage}) {
+    resized = image->SizeBitmapToScreen() || resized;
+  }
+  if (picturesDrawn_ && !resized) {
     return;
   }
   picturesDrawn_ = true;
+  const double ratio = ImpedanceImage->PixelRatio();
   const TCircuitResults& results = model_.Results();
-  DrawImpedanceTriangle(ImpedanceImage->Bitmap(), results);
+  DrawImpedanceTriangle(ImpedanceImage->Bitmap(), results, ratio);
   const double base = results.Load.ApparentPower;
-  DrawPowerTriangle(PowerImage->Bitmap(), PerUnit(results.Load, base), TPowerColors{});
-  DrawPowerTriangle(CorrectedImage->Bitmap(), PerUnit(results.Supply, base), TPowerColors{});
+  DrawPowerTriangle(PowerImage->Bitmap(), PerUnit(results.Load, base), TPowerColors{}, ratio);
+  DrawPowerTriangle(CorrectedImage->Bitmap(), PerUnit(results.Supply, base), TPowerColors{}, ratio);
 }
 
 void TCircuitForm::MoveTrackBar() {

@@ -35,13 +35,15 @@ void Text(TCanvas& canvas, int32_t x, int32_t y, std::string_view name, double o
 
 }  // namespace
 
-void DrawImpedanceTriangle(TBitmap& bitmap, const TCircuitResults& results) {
+void DrawImpedanceTriangle(TBitmap& bitmap, const TCircuitResults& results, double ratio) {
   TCanvas& canvas = bitmap.Canvas();
   canvas.Brush.SetColor(clWhite);
   canvas.FillRect(canvas.ClipRect());
-  const int32_t unit = std::max(0, std::min(bitmap.Width() - kLeftMargin - kRightMargin,
-                                            (bitmap.Height() - 2 * kVerticalMargin) / 2));
-  const TPoint origin = {kLeftMargin, bitmap.Height() / 2};
+  const auto px = [ratio](int32_t pixels) { return PictureLength(pixels, ratio); };
+  const int32_t left = px(kLeftMargin);
+  const int32_t unit = std::max(0, std::min(bitmap.Width() - left - px(kRightMargin),
+                                            (bitmap.Height() - 2 * px(kVerticalMargin)) / 2));
+  const TPoint origin = {left, bitmap.Height() / 2};
   const double z = results.ImpedanceMagnitude;
   if (!(z > 0.0) || !std::isfinite(z)) {
     return;
@@ -50,23 +52,27 @@ void DrawImpedanceTriangle(TBitmap& bitmap, const TCircuitResults& results) {
   const double x = results.Reactance / z;
   const TPoint rEnd = {origin.X + RoundToInt(r * unit), origin.Y};
   const TPoint xEnd = {rEnd.X, origin.Y - RoundToInt(x * unit)};
-  DrawLine(canvas, {origin.X - 10, origin.Y}, {origin.X + unit + 10, origin.Y}, clSilver, 1);
-  DrawLine(canvas, origin, xEnd, clBlack, kTraceWidth);
-  DrawLine(canvas, rEnd, xEnd, kReactanceColor, kTraceWidth);
-  DrawLine(canvas, origin, rEnd, kResistanceColor, kTraceWidth);
+  const int32_t trace = px(kTraceWidth);
+  DrawLine(canvas, {origin.X - px(10), origin.Y}, {origin.X + unit + px(10), origin.Y}, clSilver,
+           px(1));
+  DrawLine(canvas, origin, xEnd, clBlack, trace);
+  DrawLine(canvas, rEnd, xEnd, kReactanceColor, trace);
+  DrawLine(canvas, origin, rEnd, kResistanceColor, trace);
 
-  canvas.Font = PictureFont(clBlack);
+  canvas.Font = PictureFont(clBlack, 0, ratio);
+  // The labels' gap from a line, and the rows of the line's pen past its first.
+  const int32_t gap = px(kLabelGap);
+  const int32_t edge = trace - 1;
   canvas.Brush.SetStyle(TBrushStyle::bsClear);
   const int32_t height = canvas.TextHeight("R");
   const bool up = x >= 0;
-  Text(canvas, origin.X + 4, up ? origin.Y + 1 + kLabelGap : origin.Y - kLabelGap - height, "R",
+  Text(canvas, origin.X + px(4), up ? origin.Y + edge + gap : origin.Y - gap - height, "R",
        results.Resistance, kResistanceColor);
   // Beside the middle of X, never across the axis.
   int32_t xTop = (origin.Y + xEnd.Y - height) / 2;
-  xTop =
-      up ? std::min(xTop, origin.Y - kLabelGap - height) : std::max(xTop, origin.Y + 1 + kLabelGap);
-  Text(canvas, rEnd.X + 2 + kLabelGap, xTop, "X", results.Reactance, kReactanceColor);
+  xTop = up ? std::min(xTop, origin.Y - gap - height) : std::max(xTop, origin.Y + edge + gap);
+  Text(canvas, rEnd.X + trace + gap, xTop, "X", results.Reactance, kReactanceColor);
   // |Z| left of the origin, level with the middle of its line.
   const int32_t zWidth = canvas.TextWidth("|Z| = 000 mohm");
-  Text(canvas, origin.X - kLabelGap - zWidth, up ? xEnd.Y : xEnd.Y - height, "|Z|", z, clBlack);
+  Text(canvas, origin.X - gap - zWidth, up ? xEnd.Y : xEnd.Y - height, "|Z|", z, clBlack);
 }

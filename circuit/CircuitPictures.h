@@ -11,4 +11,4 @@ class TBitmap;
 inline constexpr TColor kResistanceColor = clGreen;
 inline constexpr TColor kReactanceColor = clBlue;
 
-void DrawImpedanceTriangle(TBitmap& bitmap, const TCircuitResults& results);
+void DrawImpedanceTriangle(TBitmap& bitmap, const TCircuitResults& results, double ratio = 1.0);

@@ -126,6 +126,20 @@ double TImage::PixelRatio() const {
   return Widget()->devicePixelRatioF();
 }
 
+bool TImage::SizeBitmapToScreen() {
+  const double ratio = PixelRatio();
+  const auto device = [ratio](int length) {
+    return ratio == 1.0 ? length : static_cast<int>(std::lround(length * ratio));
+  };
+  const int width = device(Width());
+  const int height = device(Height());
+  if (bitmap_->Width() == width && bitmap_->Height() == height) {
+    return false;
+  }
+  bitmap_->SetSize(width, height);
+  return true;
+}
+
 void TImage::Invalidate() {
   MarkOpaque(*Widget(), *bitmap_, center_);
   Widget()->update();

@@ -186,6 +186,10 @@ class TImage : public TControl {
   // screen scale of 2). A bitmap meant for such a screen holds the control's size times
   // this ratio, and is then shown one to one in device pixels.
   double PixelRatio() const;
+  // Gives the bitmap the control's size times PixelRatio, rounded (exactly the
+  // control's size at a ratio of 1); true when that changed the bitmap's size, which
+  // then wants drawing afresh.
+  bool SizeBitmapToScreen();
 
  protected:
   bool WidgetEvent(QObject* watched, QEvent* event) override;

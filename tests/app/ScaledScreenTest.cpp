@@ -1,7 +1,7 @@
 // The windows on a scaled screen: ctest runs these with QT_SCALE_FACTOR=1.5 on a
 // 1280 x 800 offscreen screen (App.ScaledScreen); at a pixel ratio of 1 they skip.
 // The main window's first size fits the screen, and the pictures of the Power Analysis
-// window and the About box are drawn in device pixels, filling their places.
+// and Circuit windows and the About box are drawn in device pixels, filling their places.
 
 #include <QAction>
 #include <QGuiApplication>
@@ -14,6 +14,7 @@
 #include "analysis/PictureDrawing.h"
 #include "app/AboutForm.h"
 #include "app/AnalysisForm.h"
+#include "app/CircuitForm.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
 
@@ -48,6 +49,15 @@ TEST_F(ScaledScreenTest, PicturesFillTheirPlacesInDevicePixels) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis.Widget()));
   analysis.DrawPictures();
   for (const TImage* image : {analysis.PhasorImage, analysis.TriangleImage}) {
+    EXPECT_EQ(image->Bitmap().Width(), PictureLength(image->Width(), Ratio()));
+    EXPECT_EQ(image->Bitmap().Height(), PictureLength(image->Height(), Ratio()));
+  }
+
+  form_->ViewCircuit->Action()->trigger();
+  TCircuitForm& circuit = *form_->CircuitForm;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(circuit.Widget()));
+  circuit.DrawPictures();
+  for (const TImage* image : {circuit.ImpedanceImage, circuit.PowerImage, circuit.CorrectedImage}) {
     EXPECT_EQ(image->Bitmap().Width(), PictureLength(image->Width(), Ratio()));
     EXPECT_EQ(image->Bitmap().Height(), PictureLength(image->Height(), Ratio()));
   }
