@@ -53,3 +53,7 @@ struct TTriangleLabels {
 // bitmap, at any angle; returns where they stand.
 TTriangleLabels DrawPowerTriangle(TBitmap& bitmap, const TPowerValues& values,
                                   const TPowerColors& colors);
+
+// A picture withheld until the class has predicted it: the background with a large "?"
+// in its middle, the same for any values.
+void DrawWithheldPicture(TBitmap& bitmap);
