@@ -334,7 +334,8 @@ TEST_F(AccessibilityTest, TabReadsTheCircuitResultsLineByLine) {
   w.UpdateCircuit();
   bool found = false;
   for (const TLiveText* value : w.ResultValues) {
-    found = found || Read(value, QAccessible::Name) == "Correction capacitor C, result, 60.0 microfarads";
+    found = found ||
+            Read(value, QAccessible::Name) == "Correction capacitor C, result, 60.0 microfarads";
   }
   EXPECT_TRUE(found);
 }

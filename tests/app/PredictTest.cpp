@@ -237,20 +237,24 @@ TEST_F(PredictTest, WithheldNumbersShowAQuestionMarkAndReadAsHidden) {
 }
 
 // A hidden trace is missing from its graph, on which nothing else changes but the pixels
-// it covered; the other graphs keep every pixel. With Energy Shading, p(t) left out takes
-// its shading along: its graph is as without the shading.
+// it covered; the other graphs keep every pixel. Its name at the trace's end goes with it
+// (no pixel of its colour is left), and with Energy Shading p(t) takes its shading along:
+// its graph is as without the shading.
 TEST_F(PredictTest, AHiddenTraceIsLeftOutOfItsGraphAlone) {
   struct TraceCase {
     int channel;
     int graph;
     bool shading;
+    bool names;
   };
-  for (const TraceCase& t : {TraceCase{chCurrent, 0, false}, TraceCase{chPower, 1, false},
-                             TraceCase{chPower, 1, true}, TraceCase{chActivePart, 2, false}}) {
+  for (const TraceCase& t :
+       {TraceCase{chCurrent, 0, false, false}, TraceCase{chCurrent, 0, false, true},
+        TraceCase{chPower, 1, true, false}, TraceCase{chActivePart, 2, false, false}}) {
     SCOPED_TRACE(ChannelSettings.at(static_cast<size_t>(t.channel)).Name +
-                 (t.shading ? " shaded" : ""));
+                 (t.shading ? " shaded" : "") + (t.names ? " named" : ""));
     form_->SetPhase(-60);
-    const std::vector<uint64_t> unshaded = apptest::GraphBitmapHashes(Frame());
+    const std::vector<uint64_t> plain = apptest::GraphBitmapHashes(Frame());
+    Frame().SetTraceNames(t.names);
     Frame().SetEnergyShading(t.shading);
     const std::vector<uint64_t> before = apptest::GraphBitmapHashes(Frame());
     const TColor color = Frame().Channel(t.channel)->Color;
@@ -272,7 +276,8 @@ TEST_F(PredictTest, AHiddenTraceIsLeftOutOfItsGraphAlone) {
     Predict().Reveal();
     Predict().SetHides({});
     Frame().SetEnergyShading(false);
-    EXPECT_EQ(apptest::GraphBitmapHashes(Frame()), unshaded);
+    Frame().SetTraceNames(false);
+    EXPECT_EQ(apptest::GraphBitmapHashes(Frame()), plain);
   }
 }
 
