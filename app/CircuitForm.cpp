@@ -74,6 +74,14 @@ bool ReadEdit(const TEdit& edit, std::string_view what, double& value, std::stri
   }
 }
 
+// Gives the control a new name for screen readers, which Qt announces, only when it
+// differs.
+void Rename(TControl* control, const std::string& name) {
+  if (control->AccessibleName() != name) {
+    control->SetAccessibleName(name);
+  }
+}
+
 TPowerValues PerUnit(const TPowerFlow& flow, double base) {
   TPowerValues values;
   values.Phase = flow.Phase;
@@ -343,7 +351,7 @@ void TCircuitForm::ShowResults() {
       }
       const std::string spoken =
           withheld_ ? "hidden until revealed" : SpokenValue(lines_[i].Value.View());
-      ResultValues[i]->SetAccessibleName(std::string(caption) + ", result, " + spoken);
+      Rename(ResultValues[i], std::string(caption) + ", result, " + spoken);
       ResultValues[i]->SetCaption(withheld_ ? "?" : std::string(lines_[i].Value.View()));
     }
     if (shown != (i < shownLines_)) {
@@ -354,7 +362,7 @@ void TCircuitForm::ShowResults() {
   shownLines_ = lines_.Count();
 
   const TCircuitResults& results = model_.Results();
-  ScaleLabel->SetAccessibleName(withheld_ ? "What the graphs show, hidden until revealed" : "");
+  Rename(ScaleLabel, withheld_ ? "What the graphs show, hidden until revealed" : "");
   ScaleLabel->SetCaption(withheld_ ? "?"
                                    : std::string(GraphScaleText(model_.Circuit(), results).View()) +
                                          " (the graphs keep amplitude 1 and one cycle in 25 s); " +

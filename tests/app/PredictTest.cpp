@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/Legend.h"
 #include "app/AnalysisForm.h"
 #include "app/AppTestSupport.h"
 #include "app/CircuitForm.h"
@@ -259,6 +260,10 @@ TEST_F(PredictTest, AHiddenTraceIsLeftOutOfItsGraphAlone) {
     const std::vector<uint64_t> before = apptest::GraphBitmapHashes(Frame());
     const TColor color = Frame().Channel(t.channel)->Color;
     ASSERT_GT(PixelsOf(*Frame().Graph(t.graph), color), 0);
+    // The mouse's readout names the channel while its trace shows, and not while hidden.
+    const std::string named =
+        "\n" + ChannelSettings.at(static_cast<size_t>(t.channel)).Name + " = ";
+    EXPECT_NE(GraphHoverText(*Frame().Graph(t.graph), 100).find(named), std::string::npos);
 
     Predict().SetHides(Only({t.channel}));
     EXPECT_EQ(apptest::GraphBitmapHashes(Frame()), before);  // chosen, not yet predicting
@@ -269,6 +274,7 @@ TEST_F(PredictTest, AHiddenTraceIsLeftOutOfItsGraphAlone) {
           << "graph " << g + 1;
     }
     EXPECT_EQ(PixelsOf(*Frame().Graph(t.graph), color), 0);
+    EXPECT_EQ(GraphHoverText(*Frame().Graph(t.graph), 100).find(named), std::string::npos);
     if (t.shading) {
       Frame().SetEnergyShading(false);
       EXPECT_EQ(apptest::GraphBitmapHashes(Frame()), hidden);
