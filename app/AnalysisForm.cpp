@@ -85,10 +85,10 @@ constexpr const char* kCircuitEnergyNote =
     "The areas of p(t) above and below zero over one cycle of the circuit's supply.";
 constexpr int kEnergyCaptionWidth = 250;
 constexpr int kEnergyExactLeft = 270;
+constexpr int kEnergyMeasuredLeft = 368;
 
 // What a withheld number shows.
 constexpr const char* kWithheldText = "?";
-constexpr int kEnergyMeasuredLeft = 368;
 
 // A number the Tab key reaches, row by row, so that a screen reader reads the table.
 TLiveText* NumberLabel(TWinControl* parent, int left, int top) {
@@ -309,8 +309,8 @@ void TAnalysisForm::SetWithheld(bool withheld) {
     return;
   }
   withheld_ = withheld;
-  // A withheld number shows "?" and reads its row and column; its own name, set here,
-  // stands before the spoken context of the shown number.
+  // A withheld number shows "?" and reads its row and column: an accessible name of its
+  // own, which screen readers read in place of the shown number's spoken context.
   const auto withhold = [withheld](TLiveText* label, const std::string& row, const char* column) {
     if (withheld) {
       label->SetCaption(kWithheldText);

@@ -328,7 +328,7 @@ void ReadChannelList(const QJsonObject& object, std::string_view key, const TPla
   std::array<bool, kChannelCount> listed{};
   for (const QJsonValue item : value.toArray()) {
     const std::string name = item.isString() ? item.toString().toStdString() : std::string();
-    const auto* found = std::find(names.begin(), names.end(), name);
+    const auto found = std::find(names.begin(), names.end(), name);
     if (!item.isString() || found == names.end()) {
       std::string list;
       for (const std::string_view channel : names) {
