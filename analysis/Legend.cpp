@@ -75,7 +75,7 @@ std::string GraphHoverText(const TMyGraph& graph, int32_t x) {
   std::string text;
   for (int c = 0; c < graph.Channels.Count(); ++c) {
     const TAnalogChannel& channel = *graph.Channel(c);
-    if (!channel.Display || channel.Capacity == 0) {
+    if (!graph.DrawsTrace(&channel) || channel.Capacity == 0) {
       continue;
     }
     const uint32_t point = PointAtColumn(channel, x);

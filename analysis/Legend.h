@@ -31,12 +31,12 @@ TLegend LegendOf(const TList& graphs);
 bool LegendMatches(const TLegend& legend, const TList& graphs);
 
 // The readout of column x of a graph: the time there and, on a line each, the name and
-// value of every shown channel of the graph, from its stored samples; empty for a
-// graph without shown channels. The sample read is the one whose point of the last
-// mapping lies nearest to the column (the first of equals), so the readout follows the
-// trace after a trigger and in the roll modes too. Values name their unit as the
-// power analysis does: the voltage and the current as fractions of their peak, the
-// powers per unit of Vrms Irms ("pu").
+// value of every channel whose trace the graph draws (TMyGraph::DrawsTrace: shown and
+// not left out), from its stored samples; empty for a graph without such channels. The sample read
+// is the one whose point of the last mapping lies nearest to the column (the first of equals), so
+// the readout follows the trace after a trigger and in the roll modes too. Values name their unit
+// as the power analysis does: the voltage and the current as fractions of their peak, the powers
+// per unit of Vrms Irms ("pu").
 std::string GraphHoverText(const TMyGraph& graph, int32_t x);
 
 // The unit of a channel's values by its signal kind, with a leading space: " of the

@@ -204,3 +204,17 @@ TTriangleLabels DrawPowerTriangle(TBitmap& bitmap, const TPowerValues& values,
            sText.View(), kPictureTextColor, ratio);
   return labels;
 }
+
+void DrawWithheldPicture(TBitmap& bitmap, double ratio) {
+  Clear(bitmap);
+  TCanvas& canvas = bitmap.Canvas();
+  const TRect clip = canvas.ClipRect();
+  TFont font = PictureFont(kPictureTextColor, fsBold, ratio);
+  // Four times the pictures' text, to read across a room.
+  font.Height *= 4;
+  canvas.Font = font;
+  canvas.Brush.SetStyle(TBrushStyle::bsClear);
+  const TSize size = canvas.TextExtent("?");
+  canvas.TextOut((clip.Left + clip.Right - size.cx) / 2, (clip.Top + clip.Bottom - size.cy) / 2,
+                 "?");
+}

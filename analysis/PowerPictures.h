@@ -56,3 +56,7 @@ struct TTriangleLabels {
 // bitmap, at any angle; returns where they stand. `ratio` as for the phasor diagram.
 TTriangleLabels DrawPowerTriangle(TBitmap& bitmap, const TPowerValues& values,
                                   const TPowerColors& colors, double ratio = 1.0);
+
+// A picture withheld until the class has predicted it: the background with a large "?"
+// in its middle, the same for any values; `ratio` as for the phasor diagram.
+void DrawWithheldPicture(TBitmap& bitmap, double ratio = 1.0);

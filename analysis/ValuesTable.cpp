@@ -79,8 +79,12 @@ std::string ValueRowText(TValueRow row, const TPowerValues& values) {
   return {};
 }
 
-std::string ValuesTable(const TPowerValues& exact, const TPowerValues& measured, TValueUnits units,
-                        TTableStyle style) {
+namespace {
+
+// The table with each number cell from `numbers(row, exact)`, exact false for the
+// Measured column.
+template <typename TNumbers>
+std::string Table(TValueUnits units, TTableStyle style, TNumbers numbers) {
   const bool csv = style == TTableStyle::tsCsv;
   const char separator = csv ? ',' : '\t';
   const auto line = [separator](std::initializer_list<std::string> cells) {
@@ -98,8 +102,8 @@ std::string ValuesTable(const TPowerValues& exact, const TPowerValues& measured,
   std::string table = line({"Quantity", "Unit", "Exact", "Measured"});
   for (size_t i = 0; i < vrCount; ++i) {
     const auto row = static_cast<TValueRow>(i);
-    std::string exactText = ValueRowText(row, exact);
-    std::string measuredText = ValueRowText(row, measured);
+    std::string exactText = numbers(row, true);
+    std::string measuredText = numbers(row, false);
     if (csv) {
       exactText = WithPoint(std::move(exactText));
       measuredText = WithPoint(std::move(measuredText));
@@ -107,4 +111,17 @@ std::string ValuesTable(const TPowerValues& exact, const TPowerValues& measured,
     table += line({ValueRowName(row), ValueRowUnit(row, units), exactText, measuredText});
   }
   return table;
+}
+
+}  // namespace
+
+std::string ValuesTable(const TPowerValues& exact, const TPowerValues& measured, TValueUnits units,
+                        TTableStyle style) {
+  return Table(units, style, [&](TValueRow row, bool isExact) {
+    return ValueRowText(row, isExact ? exact : measured);
+  });
+}
+
+std::string WithheldValuesTable(TValueUnits units, TTableStyle style) {
+  return Table(units, style, [](TValueRow /*row*/, bool /*isExact*/) { return std::string("?"); });
 }

@@ -46,3 +46,6 @@ enum class TTableStyle { tsTabs, tsCsv };
 // in "\n".
 std::string ValuesTable(const TPowerValues& exact, const TPowerValues& measured, TValueUnits units,
                         TTableStyle style);
+// The same table with "?" in place of every number, for numbers withheld until the class
+// has predicted them: names and units stay.
+std::string WithheldValuesTable(TValueUnits units, TTableStyle style);

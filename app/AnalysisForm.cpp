@@ -87,6 +87,9 @@ constexpr int kEnergyCaptionWidth = 250;
 constexpr int kEnergyExactLeft = 270;
 constexpr int kEnergyMeasuredLeft = 368;
 
+// What a withheld number shows.
+constexpr const char* kWithheldText = "?";
+
 // A number the Tab key reaches, row by row, so that a screen reader reads the table.
 TLiveText* NumberLabel(TWinControl* parent, int left, int top) {
   auto* label = new TLiveText(parent);
@@ -288,6 +291,10 @@ void TAnalysisForm::UpdateAnalysis() {
 }
 
 std::string TAnalysisForm::ValuesText() const {
+  if (withheld_) {
+    return WithheldValuesTable(unitsOfCircuit_ ? TValueUnits::vuCircuit : TValueUnits::vuPerUnit,
+                               TTableStyle::tsTabs);
+  }
   return ValuesTable(exactValues_, measuredValues_,
                      unitsOfCircuit_ ? TValueUnits::vuCircuit : TValueUnits::vuPerUnit,
                      TTableStyle::tsTabs);
@@ -295,6 +302,41 @@ std::string TAnalysisForm::ValuesText() const {
 
 void TAnalysisForm::CopyValues() {
   QGuiApplication::clipboard()->setText(QString::fromStdString(ValuesText()));
+}
+
+void TAnalysisForm::SetWithheld(bool withheld) {
+  if (withheld == withheld_) {
+    return;
+  }
+  withheld_ = withheld;
+  // A withheld number shows "?" and reads its row and column: an accessible name of its
+  // own, which screen readers read in place of the shown number's spoken context.
+  const auto withhold = [withheld](TLiveText* label, const std::string& row, const char* column) {
+    if (withheld) {
+      label->SetCaption(kWithheldText);
+      label->SetAccessibleName(row + ", " + column + ", hidden until revealed");
+    } else {
+      label->SetAccessibleName("");
+    }
+  };
+  for (size_t row = 0; row < vrCount; ++row) {
+    const std::string name = ValueRowName(static_cast<TValueRow>(row));
+    withhold(ExactLabels[row], name, "exact");
+    withhold(MeasuredLabels[row], name, "measured");
+  }
+  for (size_t row = 0; row < erCount; ++row) {
+    withhold(EnergyExactLabels[row], kEnergyNames[row], "exact");
+    withhold(EnergyMeasuredLabels[row], kEnergyNames[row], "measured");
+  }
+  // Every number is written again at the next update, which a shown window runs now.
+  exactShown_ = TShownValues();
+  measuredShown_ = TShownValues();
+  picturesDrawn_ = false;
+  PhasorImage->Invalidate();
+  TriangleImage->Invalidate();
+  if (!withheld && Visible()) {
+    UpdateAnalysis();
+  }
 }
 
 void TAnalysisForm::NameEnergy(bool ofCircuit) {
@@ -342,8 +384,10 @@ void TAnalysisForm::ShowEnergy(int32_t phase) {
   const double exactNumbers[erCount] = {exact.Delivered, exact.Returned, exact.Net};
   const double measuredNumbers[erCount] = {measured.Delivered, measured.Returned, measured.Net};
   for (size_t row = 0; row < erCount; ++row) {
-    EnergyExactLabels[row]->SetCaption(EnergyNumberText(exactNumbers[row]));
-    EnergyMeasuredLabels[row]->SetCaption(EnergyNumberText(measuredNumbers[row]));
+    EnergyExactLabels[row]->SetCaption(withheld_ ? kWithheldText
+                                                 : EnergyNumberText(exactNumbers[row]));
+    EnergyMeasuredLabels[row]->SetCaption(withheld_ ? kWithheldText
+                                                    : EnergyNumberText(measuredNumbers[row]));
   }
 }
 
@@ -356,6 +400,11 @@ void TAnalysisForm::DrawPictures() {
     return;
   }
   picturesDrawn_ = true;
+  if (withheld_) {
+    DrawWithheldPicture(PhasorImage->Bitmap(), ratio);
+    DrawWithheldPicture(TriangleImage->Bitmap(), ratio);
+    return;
+  }
   const TPowerValues exact = ExactPowerValues(picturePhase_);
   DrawPhasorDiagram(PhasorImage->Bitmap(), exact, pictureColors_, ratio);
   DrawPowerTriangle(TriangleImage->Bitmap(), exact, pictureColors_, ratio);
@@ -363,6 +412,9 @@ void TAnalysisForm::DrawPictures() {
 
 void TAnalysisForm::ShowValues(const TPowerValues& values, std::array<TLiveText*, vrCount>& labels,
                                TShownValues& shown) {
+  if (withheld_) {
+    return;
+  }
   const double numbers[vrCount] = {values.Phase,         values.ActivePower,   values.ActivePowerPt,
                                    values.ReactivePower, values.ApparentPower, values.PowerFactor,
                                    values.VoltageRms,    values.CurrentRms};

@@ -50,6 +50,13 @@ class TAnalysisForm : public TForm {
   std::string ValuesText() const;
   // Puts ValuesText on the clipboard: the Copy Values button and Ctrl+C in the window.
   void CopyValues();
+
+  // Withholds every number (a "?", read "Active power P, exact, hidden until revealed"),
+  // the energy group's numbers, the phasor diagram and the power triangle (a "?"
+  // drawing) and the copied table's numbers, while the class predicts them (the View
+  // menu's Predict); false shows them again as they would have been.
+  void SetWithheld(bool withheld);
+  bool Withheld() const { return withheld_; }
   // Runs when the window has closed and stopped following the frame.
   TNotifyEvent OnClosed;
 
@@ -123,4 +130,5 @@ class TAnalysisForm : public TForm {
   bool picturesDrawn_ = false;
   // The units the energy rows were last captioned in (J with a circuit, pu T without).
   bool energyOfCircuit_ = false;
+  bool withheld_ = false;
 };

@@ -74,6 +74,14 @@ bool ReadEdit(const TEdit& edit, std::string_view what, double& value, std::stri
   }
 }
 
+// Gives the control a new name for screen readers, which Qt announces, only when it
+// differs.
+void Rename(TControl* control, const std::string& name) {
+  if (control->AccessibleName() != name) {
+    control->SetAccessibleName(name);
+  }
+}
+
 TPowerValues PerUnit(const TPowerFlow& flow, double base) {
   TPowerValues values;
   values.Phase = flow.Phase;
@@ -166,6 +174,7 @@ TCircuitForm::TCircuitForm(TTrackBar& trackBar, std::function<void(int32_t)> set
     ResultCaptions[i] = PlacedLabel(ResultsGroupBox, "", 10, top, 176);
     ResultValues[i] = new TLiveText(ResultsGroupBox);
     ResultValues[i]->SetBounds(190, top, 124, 16);
+    ResultValues[i]->SetTabStop(true);
     ResultCaptions[i]->SetVisible(false);
     ResultValues[i]->SetVisible(false);
   }
@@ -334,13 +343,16 @@ void TCircuitForm::ShowResults() {
   for (size_t i = 0; i < ResultValues.size(); ++i) {
     const bool shown = i < lines_.Count();
     if (shown) {
+      const std::string_view caption = ResultCaption(lines_[i].Name);
       if (shownNames_[i] != lines_[i].Name) {
         shownNames_[i] = lines_[i].Name;
-        const std::string caption(ResultCaption(lines_[i].Name));
-        ResultCaptions[i]->SetCaption(caption);
+        ResultCaptions[i]->SetCaption(std::string(caption));
         ResultValues[i]->SetAccessibleDescription(std::string(caption));
       }
-      ResultValues[i]->SetCaption(std::string(lines_[i].Value.View()));
+      const std::string spoken =
+          withheld_ ? "hidden until revealed" : SpokenValue(lines_[i].Value.View());
+      Rename(ResultValues[i], std::string(caption) + ", result, " + spoken);
+      ResultValues[i]->SetCaption(withheld_ ? "?" : std::string(lines_[i].Value.View()));
     }
     if (shown != (i < shownLines_)) {
       ResultCaptions[i]->SetVisible(shown);
@@ -350,16 +362,27 @@ void TCircuitForm::ShowResults() {
   shownLines_ = lines_.Count();
 
   const TCircuitResults& results = model_.Results();
-  ScaleLabel->SetCaption(std::string(GraphScaleText(model_.Circuit(), results).View()) +
-                         " (the graphs keep amplitude 1 and one cycle in 25 s); " +
-                         "\u03C6 exact " + std::string(PhaseText(results.Supply.Phase).View()) +
-                         "\u00B0, the slider's whole degree " +
-                         std::to_string(SliderPhase(results)) + "\u00B0");
+  Rename(ScaleLabel, withheld_ ? "What the graphs show, hidden until revealed" : "");
+  ScaleLabel->SetCaption(withheld_ ? "?"
+                                   : std::string(GraphScaleText(model_.Circuit(), results).View()) +
+                                         " (the graphs keep amplitude 1 and one cycle in 25 s); " +
+                                         "\u03C6 exact " +
+                                         std::string(PhaseText(results.Supply.Phase).View()) +
+                                         "\u00B0, the slider's whole degree " +
+                                         std::to_string(SliderPhase(results)) + "\u00B0");
 
   picturesDrawn_ = false;
   ImpedanceImage->Invalidate();
   PowerImage->Invalidate();
   CorrectedImage->Invalidate();
+}
+
+void TCircuitForm::SetWithheld(bool withheld) {
+  if (withheld == withheld_) {
+    return;
+  }
+  withheld_ = withheld;
+  ShowResults();
 }
 
 void TCircuitForm::DrawPictures() {
@@ -373,6 +396,12 @@ void TCircuitForm::DrawPictures() {
   }
   picturesDrawn_ = true;
   const double ratio = ImpedanceImage->PixelRatio();
+  if (withheld_) {
+    for (TImage* image : {ImpedanceImage, PowerImage, CorrectedImage}) {
+      DrawWithheldPicture(image->Bitmap(), ratio);
+    }
+    return;
+  }
   const TCircuitResults& results = model_.Results();
   DrawImpedanceTriangle(ImpedanceImage->Bitmap(), results, ratio);
   const double base = results.Load.ApparentPower;

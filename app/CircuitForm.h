@@ -45,6 +45,12 @@ class TCircuitForm : public TForm {
 
   const TCircuitModel& Model() const { return model_; }
 
+  // Withholds the results (each a "?", read "Active power P, result, hidden until
+  // revealed"), the line of what the graphs show and the three pictures (a "?" drawing)
+  // while the class predicts them (the View menu's Predict); false shows them again.
+  void SetWithheld(bool withheld);
+  bool Withheld() const { return withheld_; }
+
   // Runs when the window has closed.
   TNotifyEvent OnClosed;
   // Runs after the circuit or the link has changed (a bad input changes neither).
@@ -70,7 +76,9 @@ class TCircuitForm : public TForm {
   TLabel* LinkLabel = nullptr;
   TLabel* MessageLabel = nullptr;
   TLiveText* ScaleLabel = nullptr;
-  // Results: a caption and a value per line of the results.
+  // Results: a caption and a value per line of the results. The values are stops of the
+  // Tab key, read with their row, the column and the unit in words ("Active power P,
+  // result, 1058 watts").
   TGroupBox* ResultsGroupBox = nullptr;
   std::array<TLabel*, TResultLines::kCapacity> ResultCaptions{};
   std::array<TLiveText*, TResultLines::kCapacity> ResultValues{};
@@ -96,6 +104,7 @@ class TCircuitForm : public TForm {
   size_t shownLines_ = 0;
   std::array<std::string_view, TResultLines::kCapacity> shownNames_{};
   bool picturesDrawn_ = false;
+  bool withheld_ = false;
   // Set while the inputs are written by the program, whose nested changes wait.
   bool filling_ = false;
 };

@@ -9,6 +9,7 @@
 #include "app/CircuitForm.h"
 #include "app/CursorsForm.h"
 #include "app/MainForm.h"
+#include "app/PredictMenu.h"
 #include "platform/CodePage.h"
 #include "platform/NumText.h"
 #include "platform/controls/Controls.h"
@@ -186,6 +187,21 @@ void RecallScene(TKelvaneForm& form, const TScene& scene) {
   }
   form.ViewEnergyShading->SetChecked(form.AnalogGraphsFrame->EnergyShading());
   form.ViewTraceNames->SetChecked(form.AnalogGraphsFrame->TraceNames());
+  // Predict and its hidden traces, last, so that the windows it withholds are open.
+  if (scene.Predict) {
+    std::array<bool, kChannelCount> hides{};
+    for (const int32_t channel : scene.PredictHides) {
+      hides.at(static_cast<size_t>(channel)) = true;
+    }
+    // In the order that redraws the graphs at most once.
+    if (*scene.Predict) {
+      form.Predict->SetHides(hides);
+      form.Predict->SetOn(true);
+    } else {
+      form.Predict->SetOn(false);
+      form.Predict->SetHides(hides);
+    }
+  }
 }
 
 void ChooseColours(TGraphsFrame& frame, const std::array<TColor, kChannelCount>& colors) {
@@ -241,6 +257,10 @@ TScene CaptureScene(const TKelvaneForm& form, std::string name) {
   scene.Cursors = onOnly(form.CursorsForm && form.CursorsForm->Visible());
   scene.EnergyShading = onOnly(frame.EnergyShading());
   scene.TraceNames = onOnly(frame.TraceNames());
+  scene.Predict = onOnly(form.Predict->On());
+  if (form.Predict->On()) {
+    scene.PredictHides = form.Predict->HiddenChannels();
+  }
   if (form.CircuitForm && form.CircuitForm->Visible()) {
     scene.Circuit = TCircuitScene{form.CircuitForm->Model().Circuit(), form.CircuitForm->LinkOn()};
   }

@@ -23,7 +23,8 @@ class TKelvaneForm;
 // The frame's part of the scene: graphs, channels, timebase and trigger.
 void RecallFrameScene(TGraphsFrame& frame, const TScene& scene);
 // The whole scene: the frame with its energy shading and trace names, the phase, the
-// windows and the cursors. A scene's predict flag is read but not yet acted on.
+// windows and the cursors, then Predict with its hidden traces when the scene gives it
+// (absent: Predict stays as it is).
 void RecallScene(TKelvaneForm& form, const TScene& scene);
 
 // Gives the channels `colors` (in the channel table's order) as a user does on the

@@ -18,6 +18,7 @@
 #include "app/GraphReadout.h"
 #include "app/LessonMenu.h"
 #include "app/LessonScene.h"
+#include "app/PredictMenu.h"
 #include "platform/CodePage.h"
 #include "platform/NumText.h"
 #include "scope/FrameStartup.h"
@@ -141,6 +142,8 @@ TKelvaneForm::TKelvaneForm() {
   ViewColourBlindSafe = View->Add("Colour-&blind-safe colours",
                                   [this](TObject* sender) { ViewColourBlindSafeClick(sender); });
   ViewColourBlindSafe->SetChecked(false);
+  Predict = std::make_unique<TPredictMenu>(*this);
+  Predict->AddItems(*View);
   View->Add("-");
   ViewApplyAtOnce = View->Add("&Apply Settings at Once",
                               [this](TObject* sender) { ViewApplyAtOnceClick(sender); });
@@ -152,6 +155,7 @@ TKelvaneForm::TKelvaneForm() {
   AttachMenu();
   SetFileExportShortcuts(*this);
   Lessons->MenuAttached();
+  Predict->MenuAttached();
   // The window shrinks no further than a 640 x 480 client area, where the title panel
   // and the frame's tabs still show whole; it starts at 776 x 674, which fits a
   // 1024 x 768 screen with the menu bar and the window's frame.
@@ -201,6 +205,7 @@ void TKelvaneForm::ViewPowerAnalysisClick(TObject* /*sender*/) {
   if (!AnalysisForm) {
     AnalysisForm = std::make_unique<TAnalysisForm>(*AnalogGraphsFrame, [this] { return Phase(); });
     AnalysisForm->OnClosed = [this](TObject* /*sender*/) { ViewPowerAnalysis->SetChecked(false); };
+    AnalysisForm->SetWithheld(Predict->On());
     LinkAnalysisToCircuit();
   }
   AnalysisForm->Open(*this, {PhaseTrackBar, AnalogGraphsFrame->GraphsPanel});
@@ -217,6 +222,7 @@ void TKelvaneForm::ViewCircuitClick(TObject* /*sender*/) {
         std::make_unique<TCircuitForm>(*PhaseTrackBar, [this](int32_t phase) { SetPhase(phase); });
     CircuitForm->OnClosed = [this](TObject* /*sender*/) { ViewCircuit->SetChecked(false); };
     CircuitForm->OnCircuitChange = [this](TObject* /*sender*/) { LinkAnalysisToCircuit(); };
+    CircuitForm->SetWithheld(Predict->On());
   }
   CircuitForm->Open(*this, {PhaseTrackBar, AnalogGraphsFrame->GraphsPanel});
   ViewCircuit->SetChecked(true);

@@ -12,6 +12,7 @@ class TCircuitForm;
 class TCursorsForm;
 class TGraphsFrame;
 class TLessonMenu;
+class TPredictMenu;
 
 class TKelvaneForm : public TForm {
  public:
@@ -102,6 +103,8 @@ class TKelvaneForm : public TForm {
   std::unique_ptr<TCursorsForm> CursorsForm;
   // File's lesson items and the Lesson menu (app/LessonMenu.h).
   std::unique_ptr<TLessonMenu> Lessons;
+  // View's Predict, Reveal and Predict Hides (app/PredictMenu.h).
+  std::unique_ptr<TPredictMenu> Predict;
 };
 
 // The program's main window; null before start-up has created it and after it is gone.

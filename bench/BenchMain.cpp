@@ -36,6 +36,8 @@ constexpr TRatio kRatios[] = {
      "BM_PhaseChange/size:0/graphs:3"},
     {"PhaseChangeWithAnalysis / PhaseChange", "BM_PhaseChangeWithAnalysis",
      "BM_PhaseChange/size:0/graphs:3"},
+    {"PhaseChangeWithPredict / PhaseChange", "BM_PhaseChangeWithPredict",
+     "BM_PhaseChange/size:0/graphs:3"},
     {"PhaseChangeWithCursors / PhaseChange", "BM_PhaseChangeWithCursors",
      "BM_PhaseChange/size:0/graphs:3"},
     {"CursorMove / PhaseChange", "BM_CursorMove", "BM_PhaseChange/size:0/graphs:3"},

@@ -10,12 +10,15 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <vector>
 
 #include "app/AnalysisForm.h"
+#include "app/MainForm.h"
+#include "app/PredictMenu.h"
 #include "bench/QtReference.h"
 #include "bench/StartedWindow.h"
 #include "platform/Canvas.h"
@@ -222,6 +225,28 @@ void BM_PhaseChangeWithAnalysis(benchmark::State& state) {
   state.SetLabel(window.Arrangement());
 }
 BENCHMARK(BM_PhaseChangeWithAnalysis)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// BM_PhaseChange with the View menu's Predict on, leaving the trace of i(t) out of its
+// graph, in the start-up arrangement; Predict is turned off again at the end.
+void BM_PhaseChangeWithPredict(benchmark::State& state) {
+  TStartedWindow& window = TStartedWindow::Instance();
+  TGraphsFrame& frame = window.Frame();
+  TPredictMenu& predict = *window.Form().Predict;
+  std::array<bool, kChannelCount> hides{};
+  hides[chCurrent] = true;
+  predict.SetHides(hides);
+  predict.SetOn(true);
+  for (auto _ : state) {
+    Synthesize(frame, window.NextPhase());
+    frame.MapAllGraphs();
+    frame.RedrawGraphs();
+    benchmark::ClobberMemory();
+  }
+  predict.Reveal();
+  predict.SetHides({});
+  state.SetLabel(window.Arrangement());
+}
+BENCHMARK(BM_PhaseChangeWithPredict)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The phasor diagram and the power triangle of the analysis window (not shown) drawn
 // once each at the window's picture sizes, after the update that marks them, the phase

@@ -234,6 +234,56 @@ std::string_view ResultCaption(std::string_view name) {
   return name;
 }
 
+std::string SpokenValue(std::string_view value) {
+  static constexpr struct {
+    std::string_view symbol, words;
+  } kUnits[] = {
+      {"V", "volts"},
+      {"A", "amperes"},
+      {"Hz", "hertz"},
+      {kOhmSign, "ohms"},
+      {"W", "watts"},
+      {"var", "var"},
+      {"VA", "volt-amperes"},
+      {"F", "farads"},
+      {"H", "henries"},
+      {"J", "joules"},
+      {kDegreeSign, "degrees"},
+      {"h", "hours"},
+      {"kWh", "kilowatt-hours"},
+  };
+  static constexpr struct {
+    std::string_view symbol, words;
+  } kPrefixWords[] = {{"p", "pico"}, {"n", "nano"}, {kMicroSign, "micro"}, {"m", "milli"},
+                      {"k", "kilo"}, {"M", "mega"}, {"G", "giga"}};
+  const size_t space = value.rfind(' ');
+  if (space == std::string_view::npos) {
+    return std::string(value);
+  }
+  const std::string_view number = value.substr(0, space + 1);
+  const std::string_view unit = value.substr(space + 1);
+  const auto unitWords = [](std::string_view symbol) -> std::string_view {
+    for (const auto& entry : kUnits) {
+      if (entry.symbol == symbol) {
+        return entry.words;
+      }
+    }
+    return {};
+  };
+  if (const std::string_view words = unitWords(unit); !words.empty()) {
+    return std::string(number) + std::string(words);
+  }
+  for (const auto& prefix : kPrefixWords) {
+    if (unit.size() > prefix.symbol.size() && unit.starts_with(prefix.symbol)) {
+      if (const std::string_view words = unitWords(unit.substr(prefix.symbol.size()));
+          !words.empty()) {
+        return std::string(number) + std::string(prefix.words) + std::string(words);
+      }
+    }
+  }
+  return std::string(value);
+}
+
 std::string CircuitDescription(const TCircuit& circuit) {
   std::string text;
   text += SiText(circuit.Supply.VoltageRms, "V").View();

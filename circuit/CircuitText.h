@@ -67,6 +67,11 @@ class TResultLines {
 // "Reactance X_L", "I_rms" "Supply current I (rms)". The name itself when unknown.
 std::string_view ResultCaption(std::string_view name);
 
+// A result line's value as speech reads it: the unit and its prefix in words after the
+// number ("21.5 µF" is "21.5 microfarads", "-36.9 °" "-36.9 degrees", "1058 VA"
+// "1058 volt-amperes"); a value without a unit of the results as it is ("0.800 lagging").
+std::string SpokenValue(std::string_view value);
+
 // The circuit in one line, for the heading of an exported file: "230 V rms, 50.0 Hz;
 // series load R = 40.0 Ω, L = 95.5 mH; correction to power factor 0.95".
 std::string CircuitDescription(const TCircuit& circuit);

@@ -10,6 +10,7 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <span>
@@ -308,6 +309,43 @@ void ReadCircuit(const QJsonObject& object, const TPlace& place, TCircuitScene& 
   }
 }
 
+// The channels named in a list of channel-table names, as indices ascending; a name
+// given twice counts once.
+void ReadChannelList(const QJsonObject& object, std::string_view key, const TPlace& place,
+                     std::vector<int32_t>& out) {
+  QJsonValue value;
+  if (!Given(object, key, value)) {
+    return;
+  }
+  const TPlace at = place.Inside(key);
+  if (!value.isArray()) {
+    at.Fail(value, "is not a list of channel names");
+  }
+  std::array<std::string_view, kChannelCount> names{};
+  for (size_t i = 0; i < names.size(); ++i) {
+    names[i] = ChannelSettings[i].Name;
+  }
+  std::array<bool, kChannelCount> listed{};
+  for (const QJsonValue item : value.toArray()) {
+    const std::string name = item.isString() ? item.toString().toStdString() : std::string();
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (!item.isString() || found == names.end()) {
+      std::string list;
+      for (const std::string_view channel : names) {
+        list += (list.empty() ? "" : ", ") + std::string(channel);
+      }
+      at.Fail(item, "is not one of " + list);
+    }
+    listed.at(static_cast<size_t>(found - names.begin())) = true;
+  }
+  out.clear();
+  for (size_t i = 0; i < listed.size(); ++i) {
+    if (listed[i]) {
+      out.push_back(static_cast<int32_t>(i));
+    }
+  }
+}
+
 TScene ReadScene(const QJsonValue& sceneValue, const std::string& head, size_t number) {
   const std::string numbered = head + "scene " + std::to_string(number);
   const QJsonObject object = ObjectAt(sceneValue, {numbered, ""});
@@ -354,6 +392,7 @@ TScene ReadScene(const QJsonValue& sceneValue, const std::string& head, size_t n
   ReadOptionalBool(object, "energyShading", place, scene.EnergyShading);
   ReadOptionalBool(object, "traceNames", place, scene.TraceNames);
   ReadOptionalBool(object, "predict", place, scene.Predict);
+  ReadChannelList(object, "predictHides", place, scene.PredictHides);
   return scene;
 }
 

@@ -25,7 +25,7 @@
 //         "analysis": false,
 //         "circuit": {"voltage": 230, "frequency": 50, "load": "series", "R": 40,
 //                     "L": "95.5m", "correctPf": 0.95, "link": true},
-//         "predict": true
+//         "predict": true, "predictHides": ["i(t)", "p(t)"]
 //       }
 //     ]
 //   }
@@ -35,7 +35,9 @@
 // table ("v(t)" ... "P_P_t"), whatever name the scene gives them; graphs count from 1.
 // A scene's missing key keeps the program's start-up value: reading fills a scene from
 // StartupScene() and replaces only what the file gives, so a read scene is whole.
-// Unknown keys are ignored. "circuit" absent or false leaves the Circuit window closed;
+// Unknown keys are ignored. "predict" turns Predict on or off (absent: as it is), and
+// with it Predict's hidden traces become those of "predictHides" (channel-table names;
+// absent: none). "circuit" absent or false leaves the Circuit window closed;
 // an object opens it, its missing keys taking the window's first values.
 //
 // Reading is Qt Core only (QJsonDocument); no window is involved.
@@ -91,6 +93,9 @@ struct TScene {
   std::optional<bool> EnergyShading;
   std::optional<bool> TraceNames;
   std::optional<bool> Predict;
+  // The channels whose traces Predict leaves out, channel-table indices ascending; taken
+  // along with Predict when the scene gives it.
+  std::vector<int32_t> PredictHides;
 };
 
 bool operator==(const TScene& a, const TScene& b);

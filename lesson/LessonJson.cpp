@@ -104,6 +104,14 @@ std::string SceneJson(const TScene& scene) {
       text += ",\n      \"" + std::string(key) + "\": " + boolText(**flag);
     }
   }
+  if (!scene.PredictHides.empty()) {
+    text += ",\n      \"predictHides\": [";
+    for (size_t i = 0; i < scene.PredictHides.size(); ++i) {
+      text += (i > 0 ? ", " : "") +
+              Json(ChannelSettings.at(static_cast<size_t>(scene.PredictHides[i])).Name);
+    }
+    text += "]";
+  }
   return text + "\n    }";
 }
 
@@ -118,7 +126,7 @@ bool operator==(const TScene& a, const TScene& b) {
          a.Analysis == b.Analysis && a.Circuit.has_value() == b.Circuit.has_value() &&
          (!a.Circuit || SameCircuit(*a.Circuit, *b.Circuit)) && a.Cursors == b.Cursors &&
          a.EnergyShading == b.EnergyShading && a.TraceNames == b.TraceNames &&
-         a.Predict == b.Predict;
+         a.Predict == b.Predict && a.PredictHides == b.PredictHides;
 }
 
 TScene StartupScene(std::string name) {

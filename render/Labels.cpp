@@ -283,7 +283,7 @@ void TMyGraph::DrawTraceNames() {
   for (int i = 0; i < Channels.Count(); ++i) {
     const TAnalogChannel* channel = Channel(i);
     int32_t row = 0;
-    if (!channel->Display || channel->Name.empty() ||
+    if (!DrawsTrace(channel) || channel->Name.empty() ||
         !PolylineRowAt(channel->Points.get(), channel->Stored, endColumn, row)) {
       continue;
     }

@@ -30,6 +30,7 @@ TMyGraph::TMyGraph(const TGraphSetup& setup) {
   GridStyle = setup.GridStyle;
   ShadedChannel = setup.ShadedChannel;
   TraceNames = setup.TraceNames;
+  LeftOut = setup.LeftOut;
   // Screen readers read the graph's number and the channels it shows, as they are
   // when asked.
   Image->SetAccessibleNameSource([this] { return AccessibleName(); });
@@ -58,6 +59,10 @@ std::string TMyGraph::AccessibleName() const {
     }
   }
   return name;
+}
+
+bool TMyGraph::DrawsTrace(const TAnalogChannel* channel) const {
+  return channel->Display && std::find(LeftOut.begin(), LeftOut.end(), channel) == LeftOut.end();
 }
 
 TMyGraph::~TMyGraph() {
@@ -114,8 +119,8 @@ void TMyGraph::Redraw() {
   canvas.Pen.Width = PixelRatio == 1.0 ? 2 : std::max(1, RoundHalfUp(2.0 * PixelRatio));
   for (int i = 0; i < Channels.Count(); ++i) {
     CurrentChannel = Channel(i);
-    // A hidden channel stays listed but is not drawn.
-    if (CurrentChannel->Display) {
+    // A hidden or left-out channel stays listed but is not drawn.
+    if (DrawsTrace(CurrentChannel)) {
       canvas.Pen.Color = CurrentChannel->Color;
       // Stored 0 or 1 gives no visible line: a polyline needs two points.
       canvas.Polyline(CurrentChannel->Points.get(), CurrentChannel->Stored);

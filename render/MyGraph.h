@@ -41,6 +41,7 @@ struct TGraphSetup {
   // names); the frame keeps them here so that a new set of graphs draws them too.
   const TAnalogChannel* ShadedChannel = nullptr;
   bool TraceNames = false;
+  std::vector<const TAnalogChannel*> LeftOut;
 };
 
 class TMyGraph {
@@ -80,7 +81,7 @@ class TMyGraph {
   // asks the image to repaint.
   void Redraw();
   // The area between ShadedChannel's trace and its zero row, inside the frame (see
-  // FillToRow in render/Shading.h); nothing when the channel is null, hidden or not
+  // FillToRow in render/Shading.h); nothing when the channel is null, hidden, left out or not
   // listed on this graph. DrawGrid runs it between the background and the grid lines.
   void DrawEnergyShading();
   // Each displayed channel's name in its colour, ending just inside the plot's right
@@ -114,6 +115,12 @@ class TMyGraph {
   const TAnalogChannel* ShadedChannel = nullptr;
   // The traces' names at their right ends (the View menu's Trace Names).
   bool TraceNames = false;
+  // Channels whose traces are left out while the class predicts them (the View menu's
+  // Predict): listed, named on the value sides and read by the readouts, but without
+  // trace, trace name or energy shading. Empty: every displayed channel is drawn.
+  std::vector<const TAnalogChannel*> LeftOut;
+  // Whether the channel's trace is drawn: displayed and not left out.
+  bool DrawsTrace(const TAnalogChannel* channel) const;
 
   TAnalogChannel* Channel(int index) const { return Channels.At<TAnalogChannel>(index); }
 

@@ -191,7 +191,7 @@ void FillToRow(TBitmap& bitmap, const TRect& area, const TPoint* points, int cou
 }
 
 void TMyGraph::DrawEnergyShading() {
-  if (ShadedChannel == nullptr || !ShadedChannel->Display) {
+  if (ShadedChannel == nullptr || !DrawsTrace(ShadedChannel)) {
     return;
   }
   // Only a channel this graph lists is shaded: the frame names the same channel to

@@ -129,8 +129,10 @@ void TGraphsFrame::DestroyChannels() {
   CurrentChannel = nullptr;
   // The graphs keep no pointer to a freed channel.
   GraphSetup.ShadedChannel = nullptr;
+  GraphSetup.LeftOut.clear();
   for (int i = 0; i < Graphs.Count(); ++i) {
     Graph(i)->ShadedChannel = nullptr;
+    Graph(i)->LeftOut.clear();
   }
 }
 
@@ -221,6 +223,18 @@ void TGraphsFrame::SetTraceNames(bool on) {
   GraphSetup.TraceNames = on;
   for (int i = 0; i < Graphs.Count(); ++i) {
     Graph(i)->TraceNames = on;
+  }
+  RedrawGraphs();
+}
+
+void TGraphsFrame::SetLeftOutTraces(const std::vector<const TAnalogChannel*>& channels) {
+  if (channels == GraphSetup.LeftOut) {
+    return;
+  }
+  Record("SetLeftOutTraces");
+  GraphSetup.LeftOut = channels;
+  for (int i = 0; i < Graphs.Count(); ++i) {
+    Graph(i)->LeftOut = channels;
   }
   RedrawGraphs();
 }

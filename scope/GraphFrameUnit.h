@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "platform/List.h"
 #include "platform/controls/Controls.h"
@@ -52,6 +53,10 @@ class TGraphsFrame : public TFrame {
   // The traces' names at their right ends on every graph; redraws as above.
   void SetTraceNames(bool on);
   bool TraceNames() const { return GraphSetup.TraceNames; }
+  // The traces left out of every graph (TMyGraph::LeftOut), channels of this frame;
+  // redraws as above.
+  void SetLeftOutTraces(const std::vector<const TAnalogChannel*>& channels);
+  const std::vector<const TAnalogChannel*>& LeftOutTraces() const { return GraphSetup.LeftOut; }
 
   // --- Vertical tab ---
   void VerticalChannelComboBoxChange(TObject* sender);

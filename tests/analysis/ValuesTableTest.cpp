@@ -44,6 +44,19 @@ TEST_F(ValuesTableTest, TabsKeepTheLocalesSeparatorAndCsvWritesPoints) {
   EXPECT_EQ(std::count(csv.begin(), csv.end(), ','), 3 * (1 + vrCount));
 }
 
+// Withheld, the table keeps its names and units and has "?" for every number.
+TEST_F(ValuesTableTest, AWithheldTableHasNoNumbers) {
+  const std::string tabs = WithheldValuesTable(TValueUnits::vuPerUnit, TTableStyle::tsTabs);
+  EXPECT_EQ(tabs.substr(0, tabs.find('\n', tabs.find('\n') + 1) + 1),
+            "Quantity\tUnit\tExact\tMeasured\n"
+            "Phase \u03C6\t\u00B0\t?\t?\n");
+  EXPECT_NE(tabs.find("\nPower factor\t\t?\t?\n"), std::string::npos) << tabs;
+  const std::string csv = WithheldValuesTable(TValueUnits::vuCircuit, TTableStyle::tsCsv);
+  EXPECT_NE(csv.find("\nActive power P,W,?,?\n"), std::string::npos) << csv;
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '?'), 2 * vrCount);
+  EXPECT_EQ(std::count_if(csv.begin(), csv.end(), [](char c) { return c >= '0' && c <= '9'; }), 0);
+}
+
 TEST_F(ValuesTableTest, CaptionsNameTheUnitWhereThereIsOne) {
   EXPECT_EQ(ValueRowCaption(vrActive, TValueUnits::vuPerUnit), "Active power P (pu)");
   EXPECT_EQ(ValueRowCaption(vrReactive, TValueUnits::vuCircuit), "Reactive power Q (var)");

@@ -160,7 +160,7 @@ TEST_F(AccessibilityTest, CircuitWindowControlsHaveNamesAndRoles) {
       {w.DurationEdit, "Duration (h)", QAccessible::EditableText},
       {w.PriceEdit, "Price per kWh", QAccessible::EditableText},
       {w.LinkCheckBox, "Set the phase from the circuit", QAccessible::CheckBox},
-      {w.ResultValues[0], "230 V", QAccessible::StaticText},
+      {w.ResultValues[0], "Supply voltage V (rms), result, 230 volts", QAccessible::StaticText},
       {w.ImpedanceImage, "Impedance triangle", QAccessible::Graphic},
   };
   for (const NameCase& c : cases) {
@@ -289,6 +289,55 @@ TEST_F(AccessibilityTest, TabReadsThePowerAnalysisRowByRow) {
             "Phase \u03C6, measured, -60.0 degrees");
   EXPECT_EQ(Read(a.ExactLabels[vrPowerFactor], QAccessible::Name),
             "Power factor, exact, 0.500 lagging");
+}
+
+// The Circuit window's results are stops of the Tab key, line by line; each reads its
+// row, the column and its value with the unit in words.
+TEST_F(AccessibilityTest, TabReadsTheCircuitResultsLineByLine) {
+  form_->ViewCircuitClick(nullptr);
+  ASSERT_NE(form_->CircuitForm, nullptr);
+  TCircuitForm& w = *form_->CircuitForm;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.Widget()));
+  w.Widget()->activateWindow();
+  std::vector<const TControl*> shown;
+  for (const TLiveText* value : w.ResultValues) {
+    if (value->Widget()->isVisibleTo(w.Widget())) {
+      shown.push_back(value);
+    }
+  }
+  ASSERT_GE(shown.size(), 2U);
+  shown.front()->Widget()->setFocus(Qt::TabFocusReason);
+  for (size_t i = 1; i < shown.size(); ++i) {
+    SCOPED_TRACE("stop " + std::to_string(i));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), shown[i]->Widget());
+  }
+  struct SpokenCase {
+    size_t line;
+    const char* name;
+  };
+  for (const SpokenCase& c : {
+           SpokenCase{2, "Frequency f, result, 50.0 hertz"},
+           SpokenCase{3, "Reactance X_L, result, 30.0 ohms"},
+           SpokenCase{5, "Angle of the impedance, result, 36.9 degrees"},
+           SpokenCase{8, "Phase \u03C6, exact, result, -36.9 degrees"},
+           SpokenCase{9, "Active power P, result, 846 watts"},
+           SpokenCase{11, "Apparent power S, result, 1058 volt-amperes"},
+           SpokenCase{12, "Power factor, result, 0.800 lagging"},
+       }) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Read(w.ResultValues.at(c.line), QAccessible::Name), c.name);
+  }
+  // Another circuit reads anew: a capacitor's microfarads.
+  w.CorrectionComboBox->SetItemIndex(1);
+  w.CorrectionEdit->SetText("60u");
+  w.UpdateCircuit();
+  bool found = false;
+  for (const TLiveText* value : w.ResultValues) {
+    found = found ||
+            Read(value, QAccessible::Name) == "Correction capacitor C, result, 60.0 microfarads";
+  }
+  EXPECT_TRUE(found);
 }
 
 // A channel moved to another graph, or renamed, shows in the graphs' names at once.

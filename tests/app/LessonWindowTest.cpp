@@ -19,6 +19,7 @@
 #include "app/LessonMenu.h"
 #include "app/LessonScene.h"
 #include "app/MainForm.h"
+#include "app/PredictMenu.h"
 #include "app/SafeSave.h"
 #include "app/ShownMainWindow.h"
 #include "lesson/Lesson.h"
@@ -254,10 +255,15 @@ TEST_F(LessonWindow, TheExampleLessonOpensTheCircuitWindowWithItsCorrection) {
   // The scene taken from the window is the file's scene.
   EXPECT_TRUE(CaptureScene(*form_, "After correction") == Lessons().Lesson()->Scenes.at(2));
 
-  // The scene before it closes the Circuit window again.
+  // The scene before it closes the Circuit window again, and asks for a prediction of
+  // the power: Predict on, p(t) left out; taken again, it is the file's scene.
   Lessons().Recall(1);
   EXPECT_FALSE(form_->CircuitForm->Visible());
   EXPECT_EQ(form_->Phase(), -37);
+  EXPECT_TRUE(form_->Predict->On());
+  EXPECT_EQ(form_->Predict->HiddenChannels(), std::vector<int32_t>{chPower});
+  EXPECT_TRUE(form_->AnalysisForm->Withheld());
+  EXPECT_TRUE(CaptureScene(*form_, "A motor at -37\u00B0") == Lessons().Lesson()->Scenes.at(1));
   EXPECT_TRUE(messages_.empty());
 }
 

@@ -36,6 +36,7 @@
 #include "app/CircuitForm.h"
 #include "app/CursorsForm.h"
 #include "app/MainForm.h"
+#include "app/PredictMenu.h"
 #include "app/ShownMainWindow.h"
 #include "platform/controls/LiveText.h"
 #include "scope/GraphFrameUnit.h"
@@ -248,6 +249,27 @@ const WindowRow kWindows[] = {
       "Energy returned per cycle (pu\u00B7T)", "Net energy per cycle (pu\u00B7T)", "0.609", "0.109",
       "The areas of p(t) above and below zero over one cycle, per unit of "
       "Vrms\u00B7Irms\u00B7T."}},
+    // Predicting, with the energy rows: every number a "?".
+    {"PowerAnalysisPredicting",
+     [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
+       form.SetPhase(-60);
+       form.ViewEnergyShading->Click();
+       form.Predict->SetOn(true);
+       form.ViewPowerAnalysis->Action()->trigger();
+       return form.AnalysisForm != nullptr ? form.AnalysisForm->Widget() : nullptr;
+     },
+     {"?", "Energy per cycle", "Active power P (pu)", "Power factor"}},
+    // Predicting with a correction: every result a "?".
+    {"CircuitPredicting",
+     [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
+       form.Predict->SetOn(true);
+       form.ViewCircuitClick(nullptr);
+       if (form.CircuitForm == nullptr) return nullptr;
+       form.CircuitForm->CorrectionComboBox->SetItemIndex(2);
+       form.CircuitForm->UpdateCircuit();
+       return form.CircuitForm->Widget();
+     },
+     {"?", "Set the phase from the circuit", "Cost at the price per kWh"}},
     // With a correction, which shows every row of results.
     {"Circuit",
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {

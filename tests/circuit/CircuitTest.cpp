@@ -317,6 +317,36 @@ TEST(CircuitTextTest, SiPrefixesAndSignificantFigures) {
   EXPECT_EQ(SignificantText(7413.0).View(), "7413");
 }
 
+// Speech reads the unit and its prefix in words; a text without a unit of the results
+// stays as it is.
+TEST(CircuitTextTest, SpokenValuesNameTheirUnitsInWords) {
+  const struct {
+    std::string_view text;
+    std::string_view spoken;
+  } cases[] = {
+      {"21.5 \u00B5F", "21.5 microfarads"},
+      {"95.5 mH", "95.5 millihenries"},
+      {"15.5 m\u03A9", "15.5 milliohms"},
+      {"-36.9 \u00B0", "-36.9 degrees"},
+      {"1058 VA", "1058 volt-amperes"},
+      {"1.50 MVA", "1.50 megavolt-amperes"},
+      {"-635 var", "-635 var"},
+      {"4.70 nF", "4.70 nanofarads"},
+      {"50.0 Hz", "50.0 hertz"},
+      {"6.77 kWh", "6.77 kilowatt-hours"},
+      {"8 h", "8 hours"},
+      {"0 W", "0 watts"},
+      {"0.800 lagging", "0.800 lagging"},
+      {"the load does not lag: no capacitor", "the load does not lag: no capacitor"},
+      {"3.2 mm", "3.2 mm"},
+      {"-", "-"},
+      {"1.69", "1.69"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SpokenValue(c.text), c.spoken) << c.text;
+  }
+}
+
 TEST(CircuitTextTest, ReadsValuesWithAPrefix) {
   const struct {
     std::string_view text;

@@ -69,6 +69,7 @@ TScene EveryFieldSet() {
   scene.Cursors = true;
   scene.EnergyShading = false;
   scene.Predict = true;  // TraceNames stays unsaid
+  scene.PredictHides = {chCurrent, chAverageLine};
   return scene;
 }
 
@@ -94,6 +95,9 @@ TEST(LessonFile, ReadsBackWhatItWrites) {
   EXPECT_NE(text.find(R"j("timePerDiv": "5 s")j"), std::string::npos);
   EXPECT_NE(text.find(R"j("colour": "#0000FF")j"), std::string::npos);  // v(t), clBlue
   EXPECT_EQ(text.find("traceNames"), std::string::npos);
+  // The hidden traces by their channel-table names; none hidden writes no key.
+  EXPECT_NE(text.find(R"j("predictHides": ["i(t)", "P_P_t"])j"), std::string::npos) << text;
+  EXPECT_EQ(text.find("predictHides"), text.rfind("predictHides"));
 }
 
 TEST(LessonFile, ShowsMeaningfulWrittenValues) {
@@ -120,6 +124,13 @@ TEST(LessonFile, MissingKeysKeepTheStartUpValues) {
   expected.Predict = true;
   EXPECT_TRUE(SecondScene(R"j("phase": -37, "channels": {"i(t)": {"scale": "1"}},
                              "trigger": {"level": 0.25}, "predict": true)j") == expected);
+
+  // The hidden traces in the channel table's order, a name given twice counted once.
+  expected = StartupScene("Motor");
+  expected.Predict = true;
+  expected.PredictHides = {chCurrent, chPower};
+  EXPECT_TRUE(SecondScene(R"j("predict": true, "predictHides": ["p(t)", "i(t)", "p(t)"])j") ==
+              expected);
 
   // A circuit object takes the Circuit window's first values for what it leaves out.
   const TScene withCircuit = SecondScene(R"j("circuit": {"correctPf": 0.95})j");
@@ -264,6 +275,11 @@ INSTANTIATE_TEST_SUITE_P(
                  kMotor + "\"circuit\": the load needs at least one of R, L and C"},
         TBadFile{"View", Motor(R"j("predict": "on")j"),
                  kMotor + "\"predict\": \"on\" is not true or false"},
+        TBadFile{"PredictHidesUnknown", Motor(R"j("predictHides": ["i(t)", "x(t)"])j"),
+                 kMotor + "\"predictHides\": \"x(t)\" is not one of v(t), i(t), p(t), P, P_t, "
+                          "Q_t, P_P_t"},
+        TBadFile{"PredictHidesNotAList", Motor(R"j("predictHides": "i(t)")j"),
+                 kMotor + "\"predictHides\": \"i(t)\" is not a list of channel names"},
         TBadFile{"LongValueCut",
                  Motor(R"j("grid": "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz")j"),
                  kMotor + "\"grid\": \"abcdefghijklmnopqrstuvwxyzabcdefghij... is not one of "
@@ -313,6 +329,7 @@ TEST(LessonFile, ExampleLessonHasItsThreeScenes) {
   EXPECT_EQ(scenes[1].Name, "A motor at -37\u00B0");
   EXPECT_EQ(scenes[1].Phase, -37);
   EXPECT_EQ(scenes[1].Predict, std::optional<bool>(true));
+  EXPECT_EQ(scenes[1].PredictHides, std::vector<int32_t>{chPower});
   EXPECT_EQ(scenes[2].Name, "After correction");
   ASSERT_TRUE(scenes[2].Circuit);
   TCircuitResults results;
