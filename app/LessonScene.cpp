@@ -187,20 +187,19 @@ void RecallScene(TKelvaneForm& form, const TScene& scene) {
   }
   form.ViewEnergyShading->SetChecked(form.AnalogGraphsFrame->EnergyShading());
   form.ViewTraceNames->SetChecked(form.AnalogGraphsFrame->TraceNames());
-  // Predict and its hidden traces, last, so that the windows it withholds are open.
-  if (scene.Predict) {
-    std::array<bool, kChannelCount> hides{};
-    for (const int32_t channel : scene.PredictHides) {
-      hides.at(static_cast<size_t>(channel)) = true;
-    }
-    // In the order that redraws the graphs at most once.
-    if (*scene.Predict) {
-      form.Predict->SetHides(hides);
-      form.Predict->SetOn(true);
-    } else {
-      form.Predict->SetOn(false);
-      form.Predict->SetHides(hides);
-    }
+  // Predict and its hidden traces, last, so that the windows it withholds are open. A
+  // scene that does not say is one without Predict, as the program starts.
+  std::array<bool, kChannelCount> hides{};
+  for (const int32_t channel : scene.PredictHides) {
+    hides.at(static_cast<size_t>(channel)) = true;
+  }
+  // In the order that redraws the graphs at most once.
+  if (scene.Predict.value_or(false)) {
+    form.Predict->SetHides(hides);
+    form.Predict->SetOn(true);
+  } else {
+    form.Predict->SetOn(false);
+    form.Predict->SetHides(hides);
   }
 }
 

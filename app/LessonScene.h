@@ -23,8 +23,7 @@ class TKelvaneForm;
 // The frame's part of the scene: graphs, channels, timebase and trigger.
 void RecallFrameScene(TGraphsFrame& frame, const TScene& scene);
 // The whole scene: the frame with its energy shading and trace names, the phase, the
-// windows and the cursors, then Predict with its hidden traces when the scene gives it
-// (absent: Predict stays as it is).
+// windows and the cursors, then Predict with its hidden traces (absent: off).
 void RecallScene(TKelvaneForm& form, const TScene& scene);
 
 // Gives the channels `colors` (in the channel table's order) as a user does on the

@@ -35,7 +35,7 @@
 // table ("v(t)" ... "P_P_t"), whatever name the scene gives them; graphs count from 1.
 // A scene's missing key keeps the program's start-up value: reading fills a scene from
 // StartupScene() and replaces only what the file gives, so a read scene is whole.
-// Unknown keys are ignored. "predict" turns Predict on or off (absent: as it is), and
+// Unknown keys are ignored. "predict" turns Predict on or off (absent: off), and
 // with it Predict's hidden traces become those of "predictHides" (channel-table names;
 // absent: none). "circuit" absent or false leaves the Circuit window closed;
 // an object opens it, its missing keys taking the window's first values.

@@ -313,7 +313,8 @@ TEST_F(PredictTest, RevealGivesBackWhatARunWithoutPredictShows) {
 }
 
 // A scene's "predict" turns Predict on or off with the scene's hidden traces; a scene
-// without it leaves both as they are. A scene taken while predicting stores both.
+// without it is one without Predict, as at start. A scene taken while predicting stores
+// both.
 TEST_F(PredictTest, LessonScenesRecallAndCapturePredict) {
   const TLessonRead read = ParseLesson("predict.json", R"j({"format": "kelvane-lesson",
       "version": 1, "scenes": [
@@ -327,7 +328,7 @@ TEST_F(PredictTest, LessonScenesRecallAndCapturePredict) {
     bool on;
     std::vector<int32_t> hides;
   };
-  const RecallCase expected[] = {{true, {chCurrent}}, {true, {chCurrent}}, {false, {}}, {true, {}}};
+  const RecallCase expected[] = {{true, {chCurrent}}, {false, {}}, {false, {}}, {true, {}}};
   for (size_t i = 0; i < std::size(expected); ++i) {
     const TScene& scene = read.Lesson->Scenes.at(i);
     SCOPED_TRACE(scene.Name);
