@@ -12,7 +12,7 @@
 TPredictMenu::TPredictMenu(TKelvaneForm& form) : form_(form) {}
 
 void TPredictMenu::AddItems(TMenuItem& view) {
-  ViewPredict = view.Add("&Predict", [this](TObject* /*sender*/) { SetOn(!on_); });
+  ViewPredict = view.Add("Pre&dict", [this](TObject* /*sender*/) { SetOn(!on_); });
   ViewPredict->SetChecked(false);
   ViewReveal = view.Add("&Reveal", [this](TObject* /*sender*/) { Reveal(); });
   ViewPredictHides = view.Add("Predict &Hides");

@@ -20,7 +20,7 @@ class TMenuItem;
 class TPredictMenu {
  public:
   explicit TPredictMenu(TKelvaneForm& form);
-  // Adds "&Predict", "&Reveal" and the "Predict &Hides" submenu of the channels (by
+  // Adds "Pre&dict", "&Reveal" and the "Predict &Hides" submenu of the channels (by
   // their names in the channel table, none checked) to `view`.
   void AddItems(TMenuItem& view);
   // Once the menu is attached: Reveal's key, and Reveal enabled only while predicting.

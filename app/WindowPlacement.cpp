@@ -67,7 +67,8 @@ QRect PlaceWindow(const QRect& main, const QRect& area, QSize size, const QRect&
     return {beside, size};
   }
   // The strips of the screen around what stays free, each with the corner the window
-  // takes in it: the side towards the main window, level with its top.
+  // takes in it: the side towards the main window; in a strip beside it, level with the
+  // top of what stays free, so that the main window's menu bar stays uncovered too.
   const int left = area.left();
   const int top = area.top();
   const int right = area.right() + 1;
@@ -93,8 +94,9 @@ QRect PlaceWindow(const QRect& main, const QRect& area, QSize size, const QRect&
     const int x = side == 0   ? strip.right() + 1 - shown.width()
                   : side == 1 ? strip.left()
                               : Inside(main.left(), strip.left(), strip.right() + 1, shown.width());
-    const int y = side >= 2 ? (side == 2 ? strip.bottom() + 1 - shown.height() : strip.top())
-                            : Inside(main.top(), strip.top(), strip.bottom() + 1, shown.height());
+    const int y = side >= 2
+                      ? (side == 2 ? strip.bottom() + 1 - shown.height() : strip.top())
+                      : Inside(keepFree.top(), strip.top(), strip.bottom() + 1, shown.height());
     const QRect place(QPoint(x, y), shown);
     int64_t shownArea = Area(place);
     for (const QRect& other : others) {

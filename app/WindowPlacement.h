@@ -25,7 +25,7 @@ QPoint PlaceBeside(const QRect& main, const QRect& area, QSize size, const QRect
 // The frame for a window whose frame is `size`: at its full size beside the main window
 // where PlaceBeside finds a place that leaves `keepFree` uncovered. Otherwise smaller,
 // in the largest strip of the screen left, right, above or below `keepFree` (its side
-// facing `keepFree`, level with the main window's top where the strip allows), when
+// facing `keepFree`, a strip beside it level with its top where the strip allows), when
 // that strip holds at least `smallest`; of the strips, the one where the window shows
 // the most outside the `others` (the other windows open beside the main window). Where
 // none does, full size where PlaceBeside puts it.

@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cctype>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -137,6 +140,29 @@ TEST_F(KeyboardTest, MenuShortcutsChooseTheirItems) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Widget()));
   QTest::keyClick(form_->Widget(), Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(form_->Widget()->isVisible());
+}
+
+// Within each menu, and along the menu bar, no two items share the letter after '&':
+// with two, Alt and the letter would choose neither at once, and a keyboard user would
+// reach the second only by stepping through the first.
+TEST_F(KeyboardTest, EachMenusItemsHaveTheirOwnLetters) {
+  const std::function<void(const TMenuItem&, const std::string&)> check =
+      [&check](const TMenuItem& menu, const std::string& path) {
+        std::map<char, std::string> taken;
+        for (int i = 0; i < menu.Count(); ++i) {
+          const TMenuItem& item = *menu.Items(i);
+          const std::string& caption = item.Caption();
+          const size_t amp = caption.find('&');
+          if (caption != "-" && amp != std::string::npos && amp + 1 < caption.size()) {
+            const auto letter = static_cast<char>(std::tolower(caption[amp + 1]));
+            const auto [at, fresh] = taken.emplace(letter, caption);
+            EXPECT_TRUE(fresh) << path << ": \"" << caption << "\" and \"" << at->second
+                               << "\" share '" << letter << "'";
+          }
+          if (item.Count() > 0) check(item, path + " > " + caption);
+        }
+      };
+  check(*form_->MainMenu, "menu bar");
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ class PredictTest : public apptest::ShownMainWindowTest {
   }
 };
 
-// View lists "&Predict" and "&Reveal" (F5, a key no other item has) and the "Predict
+// View lists "Pre&dict" and "&Reveal" (F5, a key no other item has) and the "Predict
 // &Hides" submenu of the seven channels below the other views, before the separator of
 // "Apply Settings at Once"; Reveal is enabled only while predicting, and its key reveals.
 TEST_F(PredictTest, ViewMenuHasPredictRevealAndTheirKey) {
@@ -126,9 +126,9 @@ TEST_F(PredictTest, ViewMenuHasPredictRevealAndTheirKey) {
   }
   EXPECT_EQ(texts.join("|").toStdString(),
             "&Power Analysis|&Circuit|C&ursors|&Energy Shading|Trace &Names|"
-            "Colour-&blind-safe colours|&Predict|&Reveal|Predict &Hides|-|"
+            "Colour-&blind-safe colours|Pre&dict|&Reveal|Predict &Hides|-|"
             "&Apply Settings at Once");
-  QAction* predict = apptest::MenuAction(*form_, "&View", "&Predict");
+  QAction* predict = apptest::MenuAction(*form_, "&View", "Pre&dict");
   QAction* reveal = apptest::MenuAction(*form_, "&View", "&Reveal");
   QAction* hides = apptest::MenuAction(*form_, "&View", "Predict &Hides");
   ASSERT_TRUE(predict && reveal && hides && hides->menu());

@@ -119,15 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"FullSizeBeside", kWide, QSize(700, 552),
                    QRect(Main(kWide).topRight() + QPoint(9, 0), QSize(700, 552))},
         // The Power Analysis window on a full HD screen: a little narrower in the wider
-        // strip, the one left of the graphs, against them and level with the main window.
+        // strip, the one left of the graphs, against them and level with the track bar,
+        // below the main window's menu bar.
         WindowCase{"NarrowerLeftOfTheGraphs", kFullHd, QSize(700, 552),
-                   QRect(0, Main(kFullHd).top(), Graphs(Main(kFullHd)).left() - 8, 552)},
+                   QRect(0, KeepFree(Main(kFullHd)).top(), Graphs(Main(kFullHd)).left() - 8, 552)},
         // On a 1280 x 800 projector: the left strip, 356 px wide.
         WindowCase{"LeftStripOfAProjector", kLaptop, QSize(700, 552),
-                   QRect(0, Main(kLaptop).top(), 356, 552)},
+                   QRect(0, KeepFree(Main(kLaptop)).top(), 356, 552)},
         // The Circuit window on 1024 x 768: only the left strip holds the smallest window.
-        WindowCase{"CircuitWindowOnTheSmallestScreen", kProjector, QSize(940, 640),
-                   QRect(0, Main(kProjector).top(), Graphs(Main(kProjector)).left() - 8, 640)}),
+        WindowCase{
+            "CircuitWindowOnTheSmallestScreen", kProjector, QSize(940, 640),
+            QRect(0, KeepFree(Main(kProjector)).top(), Graphs(Main(kProjector)).left() - 8, 640)}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // A second window takes the strip where it covers the least of the first.
