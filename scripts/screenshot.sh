@@ -2,9 +2,10 @@
 # Takes the pictures in docs/ from the real program on a 1024 x 768 Xvfb screen: the
 # main window after start-up (docs/screenshot.png), the About box opened from the
 # Help menu (docs/about.png), the power analysis window (docs/analysis.png), the graphs
-# with the energy shaded and the traces named (docs/shading.png), the circuit window
-# (docs/circuit.png) and the cursors reading the phase at -60 degrees
-# (docs/cursors.png). Prints the windows' places and their titles as X
+# with the energy shaded and the traces named (docs/shading.png) and in the
+# colour-blind-safe colours (docs/colours.png), the circuit window (docs/circuit.png),
+# the screen with the power analysis and circuit windows where they opened
+# (docs/windows.png) and the cursors reading the phase at -60 degrees (docs/cursors.png). Prints the windows' places and their titles as X
 # has them.
 #
 # Usage: scripts/screenshot.sh [build dir]   (default: build/release, configured by its
@@ -26,4 +27,4 @@ mkdir -p docs
 # The real X platform, as on a desktop; no window manager, so no window frames.
 xvfb-run -a -s "-screen 0 1024x768x24" \
   env QT_QPA_PLATFORM=xcb "$build/app/kelvane-screenshot" docs
-echo "Saved docs/screenshot.png, docs/about.png, docs/analysis.png, docs/shading.png, docs/circuit.png and docs/cursors.png"
+echo "Saved docs/screenshot.png, docs/about.png, docs/analysis.png, docs/shading.png, docs/colours.png, docs/circuit.png, docs/windows.png and docs/cursors.png"

@@ -2,13 +2,13 @@
 // start-up as <dir>/screenshot.png, the About box, opened from the Help menu, as
 // <dir>/about.png, the power analysis window at -60 degrees, opened from the View
 // menu, as <dir>/analysis.png, the main window at that phase with Energy Shading and
-// Trace Names on as <dir>/shading.png, the circuit window with its example corrected to
-// a power factor of 0.95 and the link on, as <dir>/circuit.png (and the whole screen with
-// the two windows where they opened as <dir>/windows.png), and the cursors at -60
-// degrees, A snapped to v(t) and B to i(t): the main window and the Cursors window side
-// by side as <dir>/cursors.png. Then leaves through File, Exit. Under X it also lists
-// the titles of
-// the program's windows as the window system has them.
+// Trace Names on as <dir>/shading.png and in the colour-blind-safe colours as
+// <dir>/colours.png, the circuit window with its example corrected to a power factor of
+// 0.95 and the link on, as <dir>/circuit.png (and the whole screen with the two windows
+// where they opened as <dir>/windows.png), and the cursors at -60 degrees, A snapped to
+// v(t) and B to i(t): the main window and the Cursors window side by side as
+// <dir>/cursors.png. Then leaves through File, Exit. Under X it also lists the titles
+// of the program's windows as the window system has them.
 //
 // With a second directory it also saves the main window once for each tab of the
 // graphs frame there, as tab-<caption>.png, before it opens the About box.
@@ -135,6 +135,10 @@ int main(int argc, char** argv) {
     ok = Save(main, dir + "/shading.png") && ok;
     KelvaneForm->ViewEnergyShading->Action()->trigger();
     KelvaneForm->ViewTraceNames->Action()->trigger();
+    // The same graphs in the colour-blind-safe colours, then in the program's own again.
+    KelvaneForm->ViewColourBlindSafe->Action()->trigger();
+    ok = Save(main, dir + "/colours.png") && ok;
+    KelvaneForm->ViewColourBlindSafe->Action()->trigger();
     KelvaneForm->ViewCircuit->Action()->trigger();
     if (TCircuitForm* circuit = KelvaneForm->CircuitForm.get(); circuit != nullptr) {
       circuit->CorrectionComboBox->SetItemIndex(2);
