@@ -16,6 +16,7 @@
 #include "analysis/PowerAnalysis.h"
 #include "analysis/ValuesTable.h"
 #include "app/BeforePaint.h"
+#include "app/Presentation.h"
 #include "app/WindowPlacement.h"
 #include "circuit/Circuit.h"
 #include "circuit/CircuitValues.h"
@@ -315,11 +316,7 @@ void TAnalysisForm::ShowEnergy(int32_t phase) {
   const bool shown = frame_.EnergyShading();
   if (shown != EnergyGroupBox->Visible()) {
     EnergyGroupBox->SetVisible(shown);
-    // The group goes between the others and the Copy Values button.
-    const int height = shown ? kEnergyTop + kEnergyHeight + kButtonRowHeight : kClientHeight;
-    SetClientSize(kClientWidth, height);
-    CopyValuesButton->SetBounds(CopyValuesButton->Left(), height - kButtonRowHeight,
-                                CopyValuesButton->Width(), CopyValuesButton->Height());
+    FitClientArea();
   }
   if (!shown) {
     return;
@@ -418,4 +415,117 @@ void TAnalysisForm::ShowLegend() {
     LegendLines[i].Swatch->SetVisible(false);
     LegendLines[i].Text->SetVisible(false);
   }
+  if (presentation_) {
+    LayOutPresentation();
+  }
+}
+
+void TAnalysisForm::FitClientArea() {
+  if (presentation_) {
+    LayOutPresentation();
+    return;
+  }
+  // The energy group goes between the others and the Copy Values button.
+  const bool energy = EnergyGroupBox->Visible();
+  const int height = energy ? kEnergyTop + kEnergyHeight + kButtonRowHeight : kClientHeight;
+  SetClientSize(kClientWidth, height);
+  CopyValuesButton->SetBounds(CopyValuesButton->Left(), height - kButtonRowHeight,
+                              CopyValuesButton->Width(), CopyValuesButton->Height());
+}
+
+void TAnalysisForm::SetPresentation(bool on) {
+  if (on == Presentation()) {
+    return;
+  }
+  if (on) {
+    presentation_ = std::make_unique<TLayoutMemory>();
+    presentation_->KeepForm(this);
+    SetColor(clWhite);
+    LayOutPresentation();
+    return;
+  }
+  const std::unique_ptr<TLayoutMemory> memory = std::move(presentation_);
+  memory->Restore();
+  // Lines the legend gained or changed meanwhile get their own place and font again.
+  ShowLegend();
+  EnergyGroupBox->SetBounds(8, kEnergyTop, kClientWidth - 16, kEnergyHeight - 8);
+  FitClientArea();
+}
+
+void TAnalysisForm::LayOutPresentation() {
+  constexpr int kScale = kPresentationScale;
+  // Wide enough for "0.500 lagging" and a circuit's "-1.23 kvar" at twice the size.
+  constexpr int kBigNumberWidth = kNumberWidth * kScale - 28;
+  constexpr int kBigNumberHeight = kNumberHeight * kScale;
+  constexpr int kBigRowHeight = kBigNumberHeight + 2;
+  constexpr int kBigMeasuredLeft = kExactLeft + kBigNumberWidth + 8;
+  constexpr int kGroupWidth = kBigMeasuredLeft + kBigNumberWidth + 10;
+  constexpr int kBigLineHeight = kLegendLineHeight * kScale;
+  constexpr int kBigSwatch = kSwatchSize * kScale;
+  // Room for three graphs' headings and the seven channels, or as many lines as shown.
+  constexpr size_t kLegendLines = 10;
+  constexpr int kPictureLeft = 8 + kGroupWidth + 8;
+  TLayoutMemory& memory = *presentation_;
+  const auto place = [&memory](TControl* control, int left, int top, int width, int height) {
+    memory.Keep(control);
+    control->SetBounds(left, top, width, height);
+  };
+  const auto enlarge = [&memory](TControl* control, TFontStyles style) {
+    memory.Keep(control);
+    control->SetFont(FormFont(12 * kScale, style));
+  };
+
+  // The numbers in two wide columns, each row's caption level with their middle; the
+  // notes give way to them.
+  place(ValuesGroupBox->Controls(0), kExactLeft, 18, kBigNumberWidth, kNumberHeight);
+  place(ValuesGroupBox->Controls(1), kBigMeasuredLeft, 18, kBigNumberWidth, kNumberHeight);
+  for (size_t row = 0; row < vrCount; ++row) {
+    const int top = kRowTop + static_cast<int>(row) * kBigRowHeight;
+    place(RowLabels[row], 10, top + (kBigNumberHeight - kNumberHeight) / 2, kExactLeft - 14,
+          kNumberHeight);
+    enlarge(ExactLabels[row], 0);
+    place(ExactLabels[row], kExactLeft, top, kBigNumberWidth, kBigNumberHeight);
+    enlarge(MeasuredLabels[row], 0);
+    place(MeasuredLabels[row], kBigMeasuredLeft, top, kBigNumberWidth, kBigNumberHeight);
+  }
+  for (TLabel* note : NoteLabels) {
+    memory.Keep(note);
+    note->SetVisible(false);
+  }
+  const int valuesHeight = kRowTop + static_cast<int>(vrCount) * kBigRowHeight + 6;
+  place(ValuesGroupBox, 8, 8, kGroupWidth, valuesHeight);
+
+  // The legend under the numbers, a line per graph's heading or channel.
+  const int legendTop = 8 + valuesHeight + 8;
+  const auto shownLines = static_cast<size_t>(std::ranges::count_if(
+      LegendLines, [](const TLegendLine& line) { return line.Text->Visible(); }));
+  const int legendHeight =
+      kLegendTop + static_cast<int>(std::max(kLegendLines, shownLines)) * kBigLineHeight + 8;
+  place(LegendGroupBox, 8, legendTop, kGroupWidth, legendHeight);
+  for (size_t i = 0; i < LegendLines.size(); ++i) {
+    const TLegendLine& line = LegendLines[i];
+    const int top = kLegendTop + static_cast<int>(i) * kBigLineHeight;
+    const bool heading = !line.Swatch->Visible();
+    place(line.Swatch, 22, top + (kBigLineHeight - kBigSwatch) / 2, kBigSwatch, kBigSwatch);
+    enlarge(line.Text, heading ? fsBold : 0);
+    const int textLeft = heading ? 10 : 22 + kBigSwatch + 8;
+    place(line.Text, textLeft, top, kGroupWidth - textLeft - 10, kBigLineHeight);
+  }
+
+  // The pictures keep their size, right of the rest.
+  place(PhasorGroupBox, kPictureLeft, PhasorGroupBox->Top(), PhasorGroupBox->Width(),
+        PhasorGroupBox->Height());
+  place(TriangleGroupBox, kPictureLeft, TriangleGroupBox->Top(), TriangleGroupBox->Width(),
+        TriangleGroupBox->Height());
+  const int width = kPictureLeft + PhasorGroupBox->Width() + 8;
+  int bottom =
+      std::max(legendTop + legendHeight, TriangleGroupBox->Top() + TriangleGroupBox->Height());
+  if (EnergyGroupBox->Visible()) {
+    EnergyGroupBox->SetBounds(8, bottom + 8, width - 16, kEnergyHeight - 8);
+    bottom += kEnergyHeight;
+  }
+  const int height = bottom + 8 + kButtonRowHeight;
+  SetClientSize(width, height);
+  place(CopyValuesButton, width - 8 - CopyValuesButton->Width(), height - kButtonRowHeight,
+        CopyValuesButton->Width(), CopyValuesButton->Height());
 }

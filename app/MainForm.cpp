@@ -18,6 +18,7 @@
 #include "app/GraphReadout.h"
 #include "app/LessonMenu.h"
 #include "app/LessonScene.h"
+#include "app/Presentation.h"
 #include "platform/CodePage.h"
 #include "platform/NumText.h"
 #include "scope/FrameStartup.h"
@@ -110,6 +111,7 @@ TKelvaneForm::TKelvaneForm() {
   MainMenu = &Menu();
   MenuFile = MainMenu->Add("&File");
   Lessons = std::make_unique<TLessonMenu>(*this);
+  PresentationMemory = std::make_unique<TLayoutMemory>();
   FileSaveGraphs =
       MenuFile->Add("&Save Graphs As...", [this](TObject* sender) { FileSaveGraphsClick(sender); });
   FileCopyGraphs =
@@ -141,6 +143,14 @@ TKelvaneForm::TKelvaneForm() {
   ViewColourBlindSafe = View->Add("Colour-&blind-safe colours",
                                   [this](TObject* sender) { ViewColourBlindSafeClick(sender); });
   ViewColourBlindSafe->SetChecked(false);
+  // S, as E is Energy Shading's and R Arrange Windows'; F5 as a slide show starts.
+  ViewPresentation =
+      View->Add("Pre&sentation", [this](TObject* sender) { ViewPresentationClick(sender); });
+  ViewPresentation->SetChecked(false);
+  ViewPresentation->SetShortCut("F5");
+  ViewArrangeWindows =
+      View->Add("A&rrange Windows", [this](TObject* sender) { ViewArrangeWindowsClick(sender); });
+  ViewArrangeWindows->SetShortCut("Ctrl+Shift+W");
   View->Add("-");
   ViewApplyAtOnce = View->Add("&Apply Settings at Once",
                               [this](TObject* sender) { ViewApplyAtOnceClick(sender); });
@@ -197,6 +207,7 @@ void TKelvaneForm::ViewPowerAnalysisClick(TObject* /*sender*/) {
     AnalysisForm->OnClosed = [this](TObject* /*sender*/) { ViewPowerAnalysis->SetChecked(false); };
     LinkAnalysisToCircuit();
   }
+  AnalysisForm->SetPresentation(ViewPresentation->Checked());
   AnalysisForm->Open(*this, PhaseTrackBar);
   ViewPowerAnalysis->SetChecked(true);
 }
@@ -249,6 +260,14 @@ void TKelvaneForm::ViewColourBlindSafeClick(TObject* /*sender*/) {
   }
   ChooseColours(*AnalogGraphsFrame, colors);
   ViewColourBlindSafe->SetChecked(safe);
+}
+
+void TKelvaneForm::ViewPresentationClick(TObject* /*sender*/) {
+  SetPresentation(*this, !ViewPresentation->Checked());
+}
+
+void TKelvaneForm::ViewArrangeWindowsClick(TObject* /*sender*/) {
+  ArrangeWindows(*this);
 }
 
 void TKelvaneForm::LinkAnalysisToCircuit() {

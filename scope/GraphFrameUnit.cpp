@@ -169,7 +169,7 @@ void TGraphsFrame::LayoutGraphs() {
     // On a screen with more device pixels than the image has pixels, the graph is drawn
     // in device pixels: the bitmap and the plot are the image's size times the ratio.
     const double ratio = image->PixelRatio();
-    CurrentGraph->PixelRatio = ratio;
+    CurrentGraph->PixelRatio = ratio * lineScale_;
     if (ratio != 1.0) {
       const TRect device{0, 0, RoundToInt(row.Width() * ratio), RoundToInt(row.Height() * ratio)};
       CurrentGraph->PlotRect = device;
@@ -223,6 +223,20 @@ void TGraphsFrame::SetTraceNames(bool on) {
     Graph(i)->TraceNames = on;
   }
   RedrawGraphs();
+}
+
+void TGraphsFrame::SetLineScale(double scale) {
+  if (scale == lineScale_) {
+    return;
+  }
+  Record("SetLineScale");
+  lineScale_ = scale;
+  if (Graphs.Count() == 0 || Trigger == nullptr) {
+    return;
+  }
+  LayoutGraphs();
+  AttachChannels(false);
+  HandleSample(SampleIndex - 1U, true);
 }
 
 void TGraphsFrame::MapAllGraphs() {

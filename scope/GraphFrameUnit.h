@@ -52,6 +52,12 @@ class TGraphsFrame : public TFrame {
   // The traces' names at their right ends on every graph; redraws as above.
   void SetTraceNames(bool on);
   bool TraceNames() const { return GraphSetup.TraceNames; }
+  // Traces, grid lines and marks drawn `scale` times as wide as the screen's pixel ratio
+  // draws them, in bitmaps of the same size (the graphs' PixelRatio is the screen's
+  // times `scale`), for a room's far rows. A change lays out, maps and redraws the
+  // graphs as a resize does; the same scale does nothing. 1 at start.
+  void SetLineScale(double scale);
+  double LineScale() const { return lineScale_; }
 
   // --- Vertical tab ---
   void VerticalChannelComboBoxChange(TObject* sender);
@@ -200,4 +206,5 @@ class TGraphsFrame : public TFrame {
       Recorder(event);
     }
   }
+  double lineScale_ = 1.0;
 };
