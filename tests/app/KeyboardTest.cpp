@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,37 @@ TEST_F(KeyboardTest, MenuShortcutsChooseTheirItems) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Widget()));
   QTest::keyClick(form_->Widget(), Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(form_->Widget()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The View menu's items each have a letter of their own, so that Alt+V and the letter
+// choose the item at once; F5 turns Presentation on and off from the main window.
+TEST_F(KeyboardTest, ViewItemsHaveTheirOwnLettersAndPresentationItsKey) {
+  auto* bar = form_->Widget()->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  std::set<QChar> letters;
+  for (QAction* top : bar->actions()) {
+    if (top->text() != "&View") continue;
+    for (QAction* item : top->menu()->actions()) {
+      if (item->isSeparator()) continue;
+      const QString text = item->text();
+      const qsizetype amp = text.indexOf('&');
+      ASSERT_GE(amp, 0) << text.toStdString() << " has no letter";
+      EXPECT_TRUE(letters.insert(text.at(amp + 1).toLower()).second)
+          << text.toStdString() << " shares its letter";
+    }
+  }
+  EXPECT_GE(letters.size(), 9u);
+
+  QTest::keyClick(form_->Widget(), Qt::Key_F5);
+  EXPECT_TRUE(form_->ViewPresentation->Checked());
+  EXPECT_EQ(Frame().LineScale(), 2.0);
+  QTest::keyClick(form_->Widget(), Qt::Key_F5);
+  EXPECT_FALSE(form_->ViewPresentation->Checked());
+  EXPECT_EQ(Frame().LineScale(), 1.0);
 }
 
 }  // namespace

@@ -248,6 +248,36 @@ const WindowRow kWindows[] = {
       "Energy returned per cycle (pu\u00B7T)", "Net energy per cycle (pu\u00B7T)", "0.609", "0.109",
       "The areas of p(t) above and below zero over one cycle, per unit of "
       "Vrms\u00B7Irms\u00B7T."}},
+    // View, Presentation: the readout twice its size in the grown title panel.
+    {"MainWindowPresentation",
+     [](TKelvaneForm& form, TAboutBox&) {
+       form.SetPhase(-60);
+       form.ViewPresentation->Action()->trigger();
+       return form.Widget();
+     },
+     {"-60\u00BA", "Phase Difference", "Kelvane Simulator"}},
+    // The numbers and the legend twice their size, at -60 degrees.
+    {"PowerAnalysisPresentation",
+     [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
+       form.SetPhase(-60);
+       form.ViewPresentation->Action()->trigger();
+       form.ViewPowerAnalysis->Action()->trigger();
+       return form.AnalysisForm != nullptr ? form.AnalysisForm->Widget() : nullptr;
+     },
+     {"Values", "Exact", "Measured", "Active power P (pu)", "0.500 lagging", "-60.0", "0.866",
+      "Graph 1", "Graph 3", "v(t)", "P_P_t"}},
+    // In the circuit's units, with the energy rows, turned on after the window opened.
+    {"PowerAnalysisPresentationOfACircuit",
+     [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
+       form.ViewCircuitClick(nullptr);
+       if (form.CircuitForm == nullptr) return nullptr;
+       form.CircuitForm->SetLink(true);
+       form.ViewEnergyShading->Click();
+       form.ViewPowerAnalysis->Action()->trigger();
+       form.ViewPresentation->Action()->trigger();
+       return form.AnalysisForm != nullptr ? form.AnalysisForm->Widget() : nullptr;
+     },
+     {"Energy per cycle", "Net energy per cycle (J)", "Graph 2"}},
     // With a correction, which shows every row of results.
     {"Circuit",
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
