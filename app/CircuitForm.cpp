@@ -13,6 +13,7 @@
 #include "analysis/PowerPictures.h"
 #include "app/AccessibleNames.h"
 #include "app/BeforePaint.h"
+#include "app/Presentation.h"
 #include "app/WindowPlacement.h"
 #include "circuit/CircuitPictures.h"
 #include "platform/NumText.h"
@@ -348,6 +349,9 @@ void TCircuitForm::ShowResults() {
     }
   }
   shownLines_ = lines_.Count();
+  if (presentation_) {
+    LayOutPresentation();
+  }
 
   const TCircuitResults& results = model_.Results();
   ScaleLabel->SetCaption(std::string(GraphScaleText(model_.Circuit(), results).View()) +

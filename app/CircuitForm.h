@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@
 #include "circuit/CircuitText.h"
 #include "platform/controls/Controls.h"
 
+class TLayoutMemory;
 class TLiveText;
 
 class TCircuitForm : public TForm {
@@ -43,6 +45,12 @@ class TCircuitForm : public TForm {
   bool LinkOn() const { return LinkCheckBox->Checked(); }
 
   const TCircuitModel& Model() const { return model_; }
+
+  // The results' numbers twice their size in two columns, black on white, the pictures
+  // in a row under them and the window grown to fit (the main window's View,
+  // Presentation); off, every control as before (app/CircuitPresentation.cpp).
+  void SetPresentation(bool on);
+  bool Presentation() const { return presentation_ != nullptr; }
 
   // Runs when the window has closed.
   TNotifyEvent OnClosed;
@@ -87,6 +95,7 @@ class TCircuitForm : public TForm {
   void HandMoved();
   void Changed();
   void PresetChange();
+  void LayOutPresentation();
 
   TTrackBar& trackBar_;
   std::function<void(int32_t)> setPhase_;
@@ -97,4 +106,6 @@ class TCircuitForm : public TForm {
   bool picturesDrawn_ = false;
   // Set while the inputs are written by the program, whose nested changes wait.
   bool filling_ = false;
+  // What Presentation changed, to put back; null while it is off.
+  std::unique_ptr<TLayoutMemory> presentation_;
 };

@@ -223,6 +223,7 @@ void TKelvaneForm::ViewCircuitClick(TObject* /*sender*/) {
     CircuitForm->OnClosed = [this](TObject* /*sender*/) { ViewCircuit->SetChecked(false); };
     CircuitForm->OnCircuitChange = [this](TObject* /*sender*/) { LinkAnalysisToCircuit(); };
   }
+  CircuitForm->SetPresentation(ViewPresentation->Checked());
   CircuitForm->Open(*this, PhaseTrackBar);
   ViewCircuit->SetChecked(true);
 }

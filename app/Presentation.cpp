@@ -116,6 +116,9 @@ void SetPresentation(TKelvaneForm& form, bool on) {
   if (form.AnalysisForm) {
     form.AnalysisForm->SetPresentation(on);
   }
+  if (form.CircuitForm) {
+    form.CircuitForm->SetPresentation(on);
+  }
   form.ViewPresentation->SetChecked(on);
 }
 

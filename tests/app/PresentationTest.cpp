@@ -21,10 +21,12 @@
 
 #include "app/AnalysisForm.h"
 #include "app/AppTestSupport.h"
+#include "app/CircuitForm.h"
 #include "app/CursorsForm.h"
 #include "app/MainForm.h"
 #include "app/Presentation.h"
 #include "app/ShownMainWindow.h"
+#include "platform/controls/LiveText.h"
 #include "scope/GraphFrameUnit.h"
 #include "scope/support/UserActions.h"
 #include "signal/AnalogChannel.h"
@@ -166,6 +168,59 @@ TEST_F(PresentationTest, AnalysisOpenedWhileOnFollowsIt) {
   Choose(form_->ViewPowerAnalysis);
   EXPECT_FALSE(Analysis().Presentation());
   EXPECT_EQ(Analysis().ExactLabels[vrPhase]->Font().Height * kPresentationScale, enlarged);
+}
+
+// The circuit window's numbers twice their size, every one inside the results and
+// clear of the pictures; off, the window as before, also after the number of result
+// lines changed while it was on.
+TEST_F(PresentationTest, CircuitNumbersEnlargedAndBackAsBefore) {
+  form_->ViewCircuitClick(nullptr);
+  ASSERT_NE(form_->CircuitForm, nullptr);
+  TCircuitForm& circuit = *form_->CircuitForm;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(circuit.Widget()));
+  const auto look = [&circuit] {
+    QApplication::processEvents();
+    circuit.Widget()->grab();
+    return circuit.Widget()->grab().toImage();
+  };
+  const auto correct = [&circuit](int index) {
+    circuit.CorrectionComboBox->SetItemIndex(index);
+    circuit.UpdateCircuit();
+  };
+  correct(0);
+  const QImage uncorrected = look();
+  correct(2);
+  const QImage corrected = look();
+  const QSize size = circuit.Widget()->size();
+  const int numberHeight = circuit.ResultValues[0]->Font().Height;
+
+  Choose(form_->ViewPresentation);
+  EXPECT_TRUE(circuit.Presentation());
+  EXPECT_GT(circuit.Widget()->width(), size.width());
+  EXPECT_EQ(circuit.ClientWidget()->palette().color(QPalette::Window), QColor(Qt::white));
+  const QRect results = circuit.ResultsGroupBox->Widget()->geometry();
+  int shown = 0;
+  for (TLiveText* value : circuit.ResultValues) {
+    if (!value->Visible()) continue;
+    ++shown;
+    EXPECT_EQ(value->Font().Height, kPresentationScale * numberHeight);
+    const QRect at = value->Widget()->geometry().translated(results.topLeft());
+    EXPECT_TRUE(QRect(QPoint(0, 0), results.size()).translated(results.topLeft()).contains(at))
+        << value->Caption();
+  }
+  EXPECT_GT(shown, 20);
+  for (TGroupBox* picture :
+       {circuit.ImpedanceGroupBox, circuit.PowerGroupBox, circuit.CorrectedGroupBox}) {
+    EXPECT_FALSE(picture->Widget()->geometry().intersects(results));
+  }
+  Choose(form_->ViewPresentation);
+  EXPECT_EQ(circuit.Widget()->size(), size);
+  EXPECT_TRUE(look() == corrected) << "not as before Presentation";
+
+  Choose(form_->ViewPresentation);
+  correct(0);
+  Choose(form_->ViewPresentation);
+  EXPECT_TRUE(look() == uncorrected) << "not as before Presentation after the lines changed";
 }
 
 // Arrange Windows: the main window and the open windows side by side on the screen,

@@ -278,6 +278,20 @@ const WindowRow kWindows[] = {
        return form.AnalysisForm != nullptr ? form.AnalysisForm->Widget() : nullptr;
      },
      {"Energy per cycle", "Net energy per cycle (J)", "Graph 2"}},
+    // The results twice their size with every row shown, and the longest message.
+    {"CircuitPresentation",
+     [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
+       form.ViewPresentation->Action()->trigger();
+       form.ViewCircuitClick(nullptr);
+       if (form.CircuitForm == nullptr) return nullptr;
+       form.CircuitForm->CorrectionComboBox->SetItemIndex(2);
+       form.CircuitForm->UpdateCircuit();
+       form.CircuitForm->CorrectionEdit->SetText("0.6");
+       return form.CircuitForm->Widget();
+     },
+     {"230 V", "Set the phase from the circuit", "Cost at the price per kWh",
+      "the target power factor 0.60 is below the load's own 0.800 lagging: a capacitor only "
+      "raises it; the results are those of the last circuit."}},
     // With a correction, which shows every row of results.
     {"Circuit",
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
