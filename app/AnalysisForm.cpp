@@ -454,21 +454,23 @@ void TAnalysisForm::SetPresentation(bool on) {
 
 void TAnalysisForm::LayOutPresentation() {
   constexpr int kScale = kPresentationScale;
+  // The pictures side by side set the width; the numbers and the legend take it too, so
+  // that the window fits beside the main window on a 1280-pixel screen.
+  const int pictureWidth = PhasorGroupBox->Width();
+  const int width = 8 + pictureWidth + 8 + TriangleGroupBox->Width() + 8;
+  const int groupWidth = width - 16;
   // Wide enough for "0.500 lagging" and a circuit's "-1.23 kvar" at twice the size.
   constexpr int kBigNumberWidth = kNumberWidth * kScale - 28;
-  constexpr int kBigNumberHeight = kNumberHeight * kScale;
+  constexpr int kBigNumberHeight = kNumberHeight * kScale - 2;
   constexpr int kBigRowHeight = kBigNumberHeight + 2;
-  constexpr int kBigMeasuredLeft = kExactLeft + kBigNumberWidth + 8;
-  constexpr int kGroupWidth = kBigMeasuredLeft + kBigNumberWidth + 10;
-  constexpr int kBigLineHeight = kLegendLineHeight * kScale;
+  const int measuredLeft = groupWidth - 10 - kBigNumberWidth;
+  constexpr int kBigLineHeight = kBigRowHeight;
   constexpr int kBigSwatch = kSwatchSize * kScale;
-  // Room for three graphs' headings and the seven channels, or as many lines as shown.
-  constexpr size_t kLegendLines = 10;
-  constexpr int kPictureLeft = 8 + kGroupWidth + 8;
+  constexpr size_t kLegendColumns = 3;
   TLayoutMemory& memory = *presentation_;
-  const auto place = [&memory](TControl* control, int left, int top, int width, int height) {
+  const auto place = [&memory](TControl* control, int left, int top, int w, int h) {
     memory.Keep(control);
-    control->SetBounds(left, top, width, height);
+    control->SetBounds(left, top, w, h);
   };
   const auto enlarge = [&memory](TControl* control, TFontStyles style) {
     memory.Keep(control);
@@ -478,7 +480,7 @@ void TAnalysisForm::LayOutPresentation() {
   // The numbers in two wide columns, each row's caption level with their middle; the
   // notes give way to them.
   place(ValuesGroupBox->Controls(0), kExactLeft, 18, kBigNumberWidth, kNumberHeight);
-  place(ValuesGroupBox->Controls(1), kBigMeasuredLeft, 18, kBigNumberWidth, kNumberHeight);
+  place(ValuesGroupBox->Controls(1), measuredLeft, 18, kBigNumberWidth, kNumberHeight);
   for (size_t row = 0; row < vrCount; ++row) {
     const int top = kRowTop + static_cast<int>(row) * kBigRowHeight;
     place(RowLabels[row], 10, top + (kBigNumberHeight - kNumberHeight) / 2, kExactLeft - 14,
@@ -486,42 +488,50 @@ void TAnalysisForm::LayOutPresentation() {
     enlarge(ExactLabels[row], 0);
     place(ExactLabels[row], kExactLeft, top, kBigNumberWidth, kBigNumberHeight);
     enlarge(MeasuredLabels[row], 0);
-    place(MeasuredLabels[row], kBigMeasuredLeft, top, kBigNumberWidth, kBigNumberHeight);
+    place(MeasuredLabels[row], measuredLeft, top, kBigNumberWidth, kBigNumberHeight);
   }
   for (TLabel* note : NoteLabels) {
     memory.Keep(note);
     note->SetVisible(false);
   }
   const int valuesHeight = kRowTop + static_cast<int>(vrCount) * kBigRowHeight + 6;
-  place(ValuesGroupBox, 8, 8, kGroupWidth, valuesHeight);
+  place(ValuesGroupBox, 8, 8, groupWidth, valuesHeight);
 
-  // The legend under the numbers, a line per graph's heading or channel.
-  const int legendTop = 8 + valuesHeight + 8;
-  const auto shownLines = static_cast<size_t>(std::ranges::count_if(
-      LegendLines, [](const TLegendLine& line) { return line.Text->Visible(); }));
-  const int legendHeight =
-      kLegendTop + static_cast<int>(std::max(kLegendLines, shownLines)) * kBigLineHeight + 8;
-  place(LegendGroupBox, 8, legendTop, kGroupWidth, legendHeight);
-  for (size_t i = 0; i < LegendLines.size(); ++i) {
-    const TLegendLine& line = LegendLines[i];
-    const int top = kLegendTop + static_cast<int>(i) * kBigLineHeight;
-    const bool heading = !line.Swatch->Visible();
-    place(line.Swatch, 22, top + (kBigLineHeight - kBigSwatch) / 2, kBigSwatch, kBigSwatch);
-    enlarge(line.Text, heading ? fsBold : 0);
-    const int textLeft = heading ? 10 : 22 + kBigSwatch + 8;
-    place(line.Text, textLeft, top, kGroupWidth - textLeft - 10, kBigLineHeight);
+  // The legend under the numbers: a column per graph, its heading and its channels, three
+  // columns to a band.
+  const int columnWidth = (groupWidth - 20) / static_cast<int>(kLegendColumns);
+  int bandTop = kLegendTop;
+  size_t index = 0;
+  for (size_t first = 0; first < legend_.size(); first += kLegendColumns) {
+    size_t tallest = 0;
+    for (size_t g = first; g < std::min(legend_.size(), first + kLegendColumns); ++g) {
+      const int columnLeft = 10 + static_cast<int>(g - first) * columnWidth;
+      for (size_t k = 0; k <= legend_[g].size() && index < LegendLines.size(); ++k, ++index) {
+        const TLegendLine& line = LegendLines[index];
+        const int top = bandTop + static_cast<int>(k) * kBigLineHeight;
+        const bool heading = k == 0;
+        place(line.Swatch, columnLeft + 4, top + (kBigLineHeight - kBigSwatch) / 2, kBigSwatch,
+              kBigSwatch);
+        enlarge(line.Text, heading ? fsBold : 0);
+        const int textLeft = heading ? columnLeft : columnLeft + 4 + kBigSwatch + 6;
+        place(line.Text, textLeft, top, columnLeft + columnWidth - textLeft, kBigLineHeight);
+      }
+      tallest = std::max(tallest, legend_[g].size() + 1);
+    }
+    bandTop += static_cast<int>(tallest) * kBigLineHeight;
   }
+  const int legendTop = 8 + valuesHeight + 8;
+  const int legendHeight = bandTop + 8;
+  place(LegendGroupBox, 8, legendTop, groupWidth, legendHeight);
 
-  // The pictures keep their size, right of the rest.
-  place(PhasorGroupBox, kPictureLeft, PhasorGroupBox->Top(), PhasorGroupBox->Width(),
-        PhasorGroupBox->Height());
-  place(TriangleGroupBox, kPictureLeft, TriangleGroupBox->Top(), TriangleGroupBox->Width(),
+  // The pictures keep their size, side by side under the legend.
+  const int picturesTop = legendTop + legendHeight + 8;
+  place(PhasorGroupBox, 8, picturesTop, pictureWidth, PhasorGroupBox->Height());
+  place(TriangleGroupBox, 8 + pictureWidth + 8, picturesTop, TriangleGroupBox->Width(),
         TriangleGroupBox->Height());
-  const int width = kPictureLeft + PhasorGroupBox->Width() + 8;
-  int bottom =
-      std::max(legendTop + legendHeight, TriangleGroupBox->Top() + TriangleGroupBox->Height());
+  int bottom = picturesTop + std::max(PhasorGroupBox->Height(), TriangleGroupBox->Height());
   if (EnergyGroupBox->Visible()) {
-    EnergyGroupBox->SetBounds(8, bottom + 8, width - 16, kEnergyHeight - 8);
+    EnergyGroupBox->SetBounds(8, bottom + 8, groupWidth, kEnergyHeight - 8);
     bottom += kEnergyHeight;
   }
   const int height = bottom + 8 + kButtonRowHeight;

@@ -256,16 +256,21 @@ const WindowRow kWindows[] = {
        return form.Widget();
      },
      {"-60\u00BA", "Phase Difference", "Kelvane Simulator"}},
-    // The numbers and the legend twice their size, at -60 degrees.
+    // The numbers and the legend twice their size, at -60 degrees, with the longest
+    // channel name hidden.
     {"PowerAnalysisPresentation",
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
        form.SetPhase(-60);
+       TGraphsFrame& frame = *form.AnalogGraphsFrame;
+       frame.VerticalChannelComboBox->SetItemIndex(chAverageLine);
+       frame.VerticalChannelComboBoxChange(nullptr);
+       frame.VerticalDisplayChannelCheckBox->SetChecked(false);
        form.ViewPresentation->Action()->trigger();
        form.ViewPowerAnalysis->Action()->trigger();
        return form.AnalysisForm != nullptr ? form.AnalysisForm->Widget() : nullptr;
      },
      {"Values", "Exact", "Measured", "Active power P (pu)", "0.500 lagging", "-60.0", "0.866",
-      "Graph 1", "Graph 3", "v(t)", "P_P_t"}},
+      "Graph 1", "Graph 3", "v(t)", "P_P_t (hidden)"}},
     // In the circuit's units, with the energy rows, turned on after the window opened.
     {"PowerAnalysisPresentationOfACircuit",
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
