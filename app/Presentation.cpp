@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <ranges>
 
 #include "app/AnalysisForm.h"
 #include "app/CircuitForm.h"
@@ -59,19 +58,19 @@ void TLayoutMemory::KeepForm(TForm* form) {
 }
 
 void TLayoutMemory::Restore() {
-  for (auto& kept : std::ranges::reverse_view(controls_)) {
-    TControl* control = kept.Control;
-    control->SetFont(kept.Font);
-    control->SetBounds(kept.Bounds.Left, kept.Bounds.Top, kept.Bounds.Width(),
-                       kept.Bounds.Height());
-    control->SetVisible(kept.Visible);
-    if (kept.Panel != nullptr) {
-      kept.Panel->SetColor(kept.PanelColor);
+  for (auto kept = controls_.rbegin(); kept != controls_.rend(); ++kept) {
+    TControl* control = kept->Control;
+    control->SetFont(kept->Font);
+    control->SetBounds(kept->Bounds.Left, kept->Bounds.Top, kept->Bounds.Width(),
+                       kept->Bounds.Height());
+    control->SetVisible(kept->Visible);
+    if (kept->Panel != nullptr) {
+      kept->Panel->SetColor(kept->PanelColor);
     }
   }
-  for (auto& kept : std::ranges::reverse_view(forms_)) {
-    kept.Form->SetClientSize(kept.ClientWidth, kept.ClientHeight);
-    kept.Form->ClientWidget()->setPalette(kept.Palette);
+  for (auto kept = forms_.rbegin(); kept != forms_.rend(); ++kept) {
+    kept->Form->SetClientSize(kept->ClientWidth, kept->ClientHeight);
+    kept->Form->ClientWidget()->setPalette(kept->Palette);
   }
   controls_.clear();
   forms_.clear();

@@ -169,7 +169,8 @@ void TGraphsFrame::LayoutGraphs() {
     // On a screen with more device pixels than the image has pixels, the graph is drawn
     // in device pixels: the bitmap and the plot are the image's size times the ratio.
     const double ratio = image->PixelRatio();
-    CurrentGraph->PixelRatio = ratio * lineScale_;
+    CurrentGraph->PixelRatio = ratio;
+    CurrentGraph->LineScale = lineScale_;
     if (ratio != 1.0) {
       const TRect device{0, 0, RoundToInt(row.Width() * ratio), RoundToInt(row.Height() * ratio)};
       CurrentGraph->PlotRect = device;
@@ -231,12 +232,12 @@ void TGraphsFrame::SetLineScale(double scale) {
   }
   Record("SetLineScale");
   lineScale_ = scale;
-  if (Graphs.Count() == 0 || Trigger == nullptr) {
-    return;
+  for (int i = 0; i < Graphs.Count(); ++i) {
+    Graph(i)->LineScale = scale;
   }
-  LayoutGraphs();
-  AttachChannels(false);
-  HandleSample(SampleIndex - 1U, true);
+  if (Graphs.Count() > 0 && Trigger != nullptr) {
+    RedrawGraphs();
+  }
 }
 
 void TGraphsFrame::MapAllGraphs() {

@@ -53,9 +53,8 @@ class TGraphsFrame : public TFrame {
   void SetTraceNames(bool on);
   bool TraceNames() const { return GraphSetup.TraceNames; }
   // Traces, grid lines and marks drawn `scale` times as wide as the screen's pixel ratio
-  // draws them, in bitmaps of the same size (the graphs' PixelRatio is the screen's
-  // times `scale`), for a room's far rows. A change lays out, maps and redraws the
-  // graphs as a resize does; the same scale does nothing. 1 at start.
+  // draws them, in bitmaps of the same size (the graphs' LineScale), for a room's far
+  // rows. A change redraws the graphs once; the same scale does nothing. 1 at start.
   void SetLineScale(double scale);
   double LineScale() const { return lineScale_; }
 

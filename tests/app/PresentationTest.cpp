@@ -132,9 +132,12 @@ TEST_F(PresentationTest, OnEnlargesAndOffRestoresEveryPixel) {
   EXPECT_EQ(Analysis().ExactLabels[vrActive]->Font().Color, clBlack);
   EXPECT_EQ(Analysis().ClientWidget()->palette().color(QPalette::Window), QColor(Qt::white));
   EXPECT_GT(Analysis().Widget()->height(), analysisSize.height());
+  // Drawn at twice the screen's ratio; the ratio others read, which maps the plot to
+  // the image (the cursors, the exports), stays the screen's.
   for (int g = 0; g < Frame().Graphs.Count(); ++g) {
     const TMyGraph& graph = *Frame().Graph(g);
-    EXPECT_EQ(graph.PixelRatio, kPresentationScale * graph.Image->PixelRatio()) << "graph " << g;
+    EXPECT_EQ(graph.LineScale, kPresentationScale) << "graph " << g;
+    EXPECT_EQ(graph.PixelRatio, graph.Image->PixelRatio()) << "graph " << g;
   }
   EXPECT_EQ(QSize(bitmap.Width(), bitmap.Height()), bitmapSize);
   EXPECT_GT(TracePixels(0, 0), tracePixels * 3 / 2);
