@@ -26,6 +26,7 @@
 #include "app/MainForm.h"
 #include "app/Presentation.h"
 #include "app/ShownMainWindow.h"
+#include "app/WindowArrangement.h"
 #include "platform/controls/LiveText.h"
 #include "scope/GraphFrameUnit.h"
 #include "scope/support/UserActions.h"
@@ -238,10 +239,15 @@ TEST_F(PresentationTest, ArrangeWindowsPutsTheOpenWindowsSideBySide) {
   Choose(form_->ViewPresentation);
   EXPECT_EQ(main->frameGeometry().topLeft(), mainBefore.topLeft());
 
+  const QRect screen = main->screen()->availableGeometry();
+  if (screen.width() <= main->minimumWidth() + kArrangeGap ||
+      screen.height() < main->minimumHeight()) {
+    GTEST_SKIP() << "the screen holds no more than the main window at its smallest";
+  }
   QAction* item = apptest::MenuAction(*form_, "&View", "A&rrange Windows");
   ASSERT_EQ(item, form_->ViewArrangeWindows->Action());
   Choose(form_->ViewArrangeWindows);
-  const QRect area = main->screen()->availableGeometry();
+  const QRect& area = screen;
   const std::vector<QWidget*> windows = {main, Analysis().Widget(), form_->CursorsForm->Widget()};
   for (size_t i = 0; i < windows.size(); ++i) {
     const QRect frame = windows[i]->frameGeometry();
