@@ -51,8 +51,9 @@ class TLayoutMemory {
 // A font `factor` times as high, in `color`.
 TFont Enlarged(const TFont& font, int factor, TColor color);
 
-// Turns Presentation on or off for the main window, its graphs and the open power
-// analysis window; the item's check mark follows.
+// Turns Presentation on or off for the main window, its graphs and the Power Analysis
+// and Circuit windows made so far (the main window gives it to those made later); the
+// item's check mark follows. Off puts back the sizes the windows had when it went on.
 void SetPresentation(TKelvaneForm& form, bool on);
 
 // Arrange Windows: the main window and the open Power Analysis, Circuit and Cursors
