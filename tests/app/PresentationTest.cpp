@@ -159,6 +159,25 @@ TEST_F(PresentationTest, OnEnlargesAndOffRestoresEveryPixel) {
   ExpectSame(Look(), twoGraphs, "off-after-legend-change");
 }
 
+// A sweep of the phase and of the graph count after Presentation was on and off sees
+// every bitmap, readout and handler event (the redraws among them) that the same sweep
+// saw before it was ever turned on; while it is on, every bitmap of the sweep differs.
+TEST_F(PresentationTest, AfterOffASweepSeesWhatItSawBefore) {
+  const apptest::Observed untouched = apptest::Sweep(*form_);
+  Choose(form_->ViewPresentation);
+  const apptest::Observed on = apptest::Sweep(*form_);
+  ASSERT_EQ(on.Bitmaps.size(), untouched.Bitmaps.size());
+  for (size_t i = 0; i < on.Bitmaps.size(); ++i) {
+    EXPECT_NE(on.Bitmaps[i], untouched.Bitmaps[i]) << "bitmap " << i << " as without it";
+  }
+  EXPECT_EQ(on.Readouts, untouched.Readouts);
+  Choose(form_->ViewPresentation);
+  const apptest::Observed off = apptest::Sweep(*form_);
+  EXPECT_TRUE(off.Bitmaps == untouched.Bitmaps);
+  EXPECT_EQ(off.Readouts, untouched.Readouts);
+  EXPECT_EQ(off.Events, untouched.Events);
+}
+
 // A window opened while Presentation is on opens enlarged; closed and opened again after
 // it is off, it opens as it always did.
 TEST_F(PresentationTest, AnalysisOpenedWhileOnFollowsIt) {
