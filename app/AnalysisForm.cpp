@@ -16,6 +16,7 @@
 #include "analysis/PowerAnalysis.h"
 #include "analysis/ValuesTable.h"
 #include "app/BeforePaint.h"
+#include "app/Presentation.h"
 #include "app/WindowPlacement.h"
 #include "circuit/Circuit.h"
 #include "circuit/CircuitValues.h"
@@ -357,11 +358,7 @@ void TAnalysisForm::ShowEnergy(int32_t phase) {
   const bool shown = frame_.EnergyShading();
   if (shown != EnergyGroupBox->Visible()) {
     EnergyGroupBox->SetVisible(shown);
-    // The group goes between the others and the Copy Values button.
-    const int height = shown ? kEnergyTop + kEnergyHeight + kButtonRowHeight : kClientHeight;
-    SetClientSize(kClientWidth, height);
-    CopyValuesButton->SetBounds(CopyValuesButton->Left(), height - kButtonRowHeight,
-                                CopyValuesButton->Width(), CopyValuesButton->Height());
+    FitClientArea();
   }
   if (!shown) {
     return;
@@ -474,4 +471,127 @@ void TAnalysisForm::ShowLegend() {
     LegendLines[i].Swatch->SetVisible(false);
     LegendLines[i].Text->SetVisible(false);
   }
+  if (presentation_) {
+    LayOutPresentation();
+  }
+}
+
+void TAnalysisForm::FitClientArea() {
+  if (presentation_) {
+    LayOutPresentation();
+    return;
+  }
+  // The energy group goes between the others and the Copy Values button.
+  const bool energy = EnergyGroupBox->Visible();
+  const int height = energy ? kEnergyTop + kEnergyHeight + kButtonRowHeight : kClientHeight;
+  SetClientSize(kClientWidth, height);
+  CopyValuesButton->SetBounds(CopyValuesButton->Left(), height - kButtonRowHeight,
+                              CopyValuesButton->Width(), CopyValuesButton->Height());
+}
+
+void TAnalysisForm::SetPresentation(bool on) {
+  if (on == Presentation()) {
+    return;
+  }
+  if (on) {
+    presentation_ = std::make_unique<TLayoutMemory>();
+    presentation_->KeepForm(this);
+    SetColor(clWhite);
+    LayOutPresentation();
+    return;
+  }
+  const std::unique_ptr<TLayoutMemory> memory = std::move(presentation_);
+  memory->Restore();
+  // Lines the legend gained or changed meanwhile get their own place and font again.
+  ShowLegend();
+  EnergyGroupBox->SetBounds(8, kEnergyTop, kClientWidth - 16, kEnergyHeight - 8);
+  FitClientArea();
+}
+
+void TAnalysisForm::LayOutPresentation() {
+  constexpr int kScale = kPresentationScale;
+  // The pictures side by side set the width; the numbers and the legend take it too, so
+  // that the window fits beside the main window on a 1280-pixel screen.
+  const int pictureWidth = PhasorGroupBox->Width();
+  const int width = 8 + pictureWidth + 8 + TriangleGroupBox->Width() + 8;
+  const int groupWidth = width - 16;
+  // Wide enough for "0.500 lagging" and a circuit's "-1.23 kvar" at twice the size.
+  constexpr int kBigNumberWidth = kNumberWidth * kScale - 28;
+  constexpr int kBigNumberHeight = kNumberHeight * kScale - 2;
+  constexpr int kBigRowHeight = kBigNumberHeight + 2;
+  const int measuredLeft = groupWidth - 10 - kBigNumberWidth;
+  constexpr int kBigLineHeight = kBigRowHeight;
+  constexpr int kBigSwatch = kSwatchSize * kScale;
+  constexpr size_t kLegendColumns = 3;
+  TLayoutMemory& memory = *presentation_;
+  const auto place = [&memory](TControl* control, int left, int top, int w, int h) {
+    memory.Keep(control);
+    control->SetBounds(left, top, w, h);
+  };
+  const auto enlarge = [&memory](TControl* control, TFontStyles style) {
+    memory.Keep(control);
+    control->SetFont(FormFont(12 * kScale, style));
+  };
+
+  // The numbers in two wide columns, each row's caption level with their middle; the
+  // notes give way to them.
+  place(ValuesGroupBox->Controls(0), kExactLeft, 18, kBigNumberWidth, kNumberHeight);
+  place(ValuesGroupBox->Controls(1), measuredLeft, 18, kBigNumberWidth, kNumberHeight);
+  for (size_t row = 0; row < vrCount; ++row) {
+    const int top = kRowTop + static_cast<int>(row) * kBigRowHeight;
+    place(RowLabels[row], 10, top + (kBigNumberHeight - kNumberHeight) / 2, kExactLeft - 14,
+          kNumberHeight);
+    enlarge(ExactLabels[row], 0);
+    place(ExactLabels[row], kExactLeft, top, kBigNumberWidth, kBigNumberHeight);
+    enlarge(MeasuredLabels[row], 0);
+    place(MeasuredLabels[row], measuredLeft, top, kBigNumberWidth, kBigNumberHeight);
+  }
+  for (TLabel* note : NoteLabels) {
+    memory.Keep(note);
+    note->SetVisible(false);
+  }
+  const int valuesHeight = kRowTop + static_cast<int>(vrCount) * kBigRowHeight + 6;
+  place(ValuesGroupBox, 8, 8, groupWidth, valuesHeight);
+
+  // The legend under the numbers: a column per graph, its heading and its channels, three
+  // columns to a band.
+  const int columnWidth = (groupWidth - 20) / static_cast<int>(kLegendColumns);
+  int bandTop = kLegendTop;
+  size_t index = 0;
+  for (size_t first = 0; first < legend_.size(); first += kLegendColumns) {
+    size_t tallest = 0;
+    for (size_t g = first; g < std::min(legend_.size(), first + kLegendColumns); ++g) {
+      const int columnLeft = 10 + static_cast<int>(g - first) * columnWidth;
+      for (size_t k = 0; k <= legend_[g].size() && index < LegendLines.size(); ++k, ++index) {
+        const TLegendLine& line = LegendLines[index];
+        const int top = bandTop + static_cast<int>(k) * kBigLineHeight;
+        const bool heading = k == 0;
+        place(line.Swatch, columnLeft + 4, top + (kBigLineHeight - kBigSwatch) / 2, kBigSwatch,
+              kBigSwatch);
+        enlarge(line.Text, heading ? fsBold : 0);
+        const int textLeft = heading ? columnLeft : columnLeft + 4 + kBigSwatch + 6;
+        place(line.Text, textLeft, top, columnLeft + columnWidth - textLeft, kBigLineHeight);
+      }
+      tallest = std::max(tallest, legend_[g].size() + 1);
+    }
+    bandTop += static_cast<int>(tallest) * kBigLineHeight;
+  }
+  const int legendTop = 8 + valuesHeight + 8;
+  const int legendHeight = bandTop + 8;
+  place(LegendGroupBox, 8, legendTop, groupWidth, legendHeight);
+
+  // The pictures keep their size, side by side under the legend.
+  const int picturesTop = legendTop + legendHeight + 8;
+  place(PhasorGroupBox, 8, picturesTop, pictureWidth, PhasorGroupBox->Height());
+  place(TriangleGroupBox, 8 + pictureWidth + 8, picturesTop, TriangleGroupBox->Width(),
+        TriangleGroupBox->Height());
+  int bottom = picturesTop + std::max(PhasorGroupBox->Height(), TriangleGroupBox->Height());
+  if (EnergyGroupBox->Visible()) {
+    EnergyGroupBox->SetBounds(8, bottom + 8, groupWidth, kEnergyHeight - 8);
+    bottom += kEnergyHeight;
+  }
+  const int height = bottom + 8 + kButtonRowHeight;
+  SetClientSize(width, height);
+  place(CopyValuesButton, width - 8 - CopyValuesButton->Width(), height - kButtonRowHeight,
+        CopyValuesButton->Width(), CopyValuesButton->Height());
 }

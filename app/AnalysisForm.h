@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 
 class TCircuitModel;
 class TGraphsFrame;
+class TLayoutMemory;
 
 class TAnalysisForm : public TForm {
  public:
@@ -57,6 +59,12 @@ class TAnalysisForm : public TForm {
   // menu's Predict); false shows them again as they would have been.
   void SetWithheld(bool withheld);
   bool Withheld() const { return withheld_; }
+
+  // The numbers and the legend twice their size and black on white, the window grown to
+  // fit them (the main window's View, Presentation); off, every control as before.
+  void SetPresentation(bool on);
+  bool Presentation() const { return presentation_ != nullptr; }
+
   // Runs when the window has closed and stopped following the frame.
   TNotifyEvent OnClosed;
 
@@ -114,6 +122,10 @@ class TAnalysisForm : public TForm {
   // The energy rows' captions, and what screen readers read for their numbers, per unit
   // or in joules.
   void NameEnergy(bool ofCircuit);
+  // The client area's height for the groups shown, with the Copy Values button at its
+  // bottom; in Presentation, the whole enlarged layout.
+  void FitClientArea();
+  void LayOutPresentation();
 
   TGraphsFrame& frame_;
   const TCircuitModel* circuit_ = nullptr;
@@ -131,4 +143,6 @@ class TAnalysisForm : public TForm {
   // The units the energy rows were last captioned in (J with a circuit, pu T without).
   bool energyOfCircuit_ = false;
   bool withheld_ = false;
+  // What Presentation changed, to put back; null while it is off.
+  std::unique_ptr<TLayoutMemory> presentation_;
 };

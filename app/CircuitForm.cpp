@@ -13,6 +13,7 @@
 #include "analysis/PowerPictures.h"
 #include "app/AccessibleNames.h"
 #include "app/BeforePaint.h"
+#include "app/Presentation.h"
 #include "app/WindowPlacement.h"
 #include "circuit/CircuitPictures.h"
 #include "platform/NumText.h"
@@ -360,6 +361,9 @@ void TCircuitForm::ShowResults() {
     }
   }
   shownLines_ = lines_.Count();
+  if (presentation_) {
+    LayOutPresentation();
+  }
 
   const TCircuitResults& results = model_.Results();
   Rename(ScaleLabel, withheld_ ? "What the graphs show, hidden until revealed" : "");

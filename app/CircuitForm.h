@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 #include "circuit/CircuitText.h"
 #include "platform/controls/Controls.h"
 
+class TLayoutMemory;
 class TLiveText;
 
 class TCircuitForm : public TForm {
@@ -50,6 +52,12 @@ class TCircuitForm : public TForm {
   // while the class predicts them (the View menu's Predict); false shows them again.
   void SetWithheld(bool withheld);
   bool Withheld() const { return withheld_; }
+
+  // The results' numbers twice their size in two columns, black on white, the pictures
+  // in a row under them and the window grown to fit (the main window's View,
+  // Presentation); off, every control as before (app/CircuitPresentation.cpp).
+  void SetPresentation(bool on);
+  bool Presentation() const { return presentation_ != nullptr; }
 
   // Runs when the window has closed.
   TNotifyEvent OnClosed;
@@ -96,6 +104,7 @@ class TCircuitForm : public TForm {
   void HandMoved();
   void Changed();
   void PresetChange();
+  void LayOutPresentation();
 
   TTrackBar& trackBar_;
   std::function<void(int32_t)> setPhase_;
@@ -107,4 +116,6 @@ class TCircuitForm : public TForm {
   bool withheld_ = false;
   // Set while the inputs are written by the program, whose nested changes wait.
   bool filling_ = false;
+  // What Presentation changed, to put back; null while it is off.
+  std::unique_ptr<TLayoutMemory> presentation_;
 };

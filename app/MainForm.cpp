@@ -19,6 +19,7 @@
 #include "app/LessonMenu.h"
 #include "app/LessonScene.h"
 #include "app/PredictMenu.h"
+#include "app/Presentation.h"
 #include "platform/CodePage.h"
 #include "platform/NumText.h"
 #include "scope/FrameStartup.h"
@@ -111,6 +112,7 @@ TKelvaneForm::TKelvaneForm() {
   MainMenu = &Menu();
   MenuFile = MainMenu->Add("&File");
   Lessons = std::make_unique<TLessonMenu>(*this);
+  PresentationMemory = std::make_unique<TLayoutMemory>();
   FileSaveGraphs =
       MenuFile->Add("&Save Graphs As...", [this](TObject* sender) { FileSaveGraphsClick(sender); });
   FileCopyGraphs =
@@ -144,6 +146,14 @@ TKelvaneForm::TKelvaneForm() {
   ViewColourBlindSafe->SetChecked(false);
   Predict = std::make_unique<TPredictMenu>(*this);
   Predict->AddItems(*View);
+  // S, as E is Energy Shading's; W as in its key.
+  ViewPresentation =
+      View->Add("Pre&sentation", [this](TObject* sender) { ViewPresentationClick(sender); });
+  ViewPresentation->SetChecked(false);
+  ViewPresentation->SetShortCut("Ctrl+Shift+P");
+  ViewArrangeWindows =
+      View->Add("Arrange &Windows", [this](TObject* sender) { ViewArrangeWindowsClick(sender); });
+  ViewArrangeWindows->SetShortCut("Ctrl+Shift+W");
   View->Add("-");
   ViewApplyAtOnce = View->Add("&Apply Settings at Once",
                               [this](TObject* sender) { ViewApplyAtOnceClick(sender); });
@@ -208,6 +218,7 @@ void TKelvaneForm::ViewPowerAnalysisClick(TObject* /*sender*/) {
     AnalysisForm->SetWithheld(Predict->On());
     LinkAnalysisToCircuit();
   }
+  AnalysisForm->SetPresentation(ViewPresentation->Checked());
   AnalysisForm->Open(*this, {PhaseTrackBar, AnalogGraphsFrame->GraphsPanel});
   ViewPowerAnalysis->SetChecked(true);
 }
@@ -224,6 +235,7 @@ void TKelvaneForm::ViewCircuitClick(TObject* /*sender*/) {
     CircuitForm->OnCircuitChange = [this](TObject* /*sender*/) { LinkAnalysisToCircuit(); };
     CircuitForm->SetWithheld(Predict->On());
   }
+  CircuitForm->SetPresentation(ViewPresentation->Checked());
   CircuitForm->Open(*this, {PhaseTrackBar, AnalogGraphsFrame->GraphsPanel});
   ViewCircuit->SetChecked(true);
 }
@@ -261,6 +273,14 @@ void TKelvaneForm::ViewColourBlindSafeClick(TObject* /*sender*/) {
   }
   ChooseColours(*AnalogGraphsFrame, colors);
   ViewColourBlindSafe->SetChecked(safe);
+}
+
+void TKelvaneForm::ViewPresentationClick(TObject* /*sender*/) {
+  SetPresentation(*this, !ViewPresentation->Checked());
+}
+
+void TKelvaneForm::ViewArrangeWindowsClick(TObject* /*sender*/) {
+  ArrangeWindows(*this);
 }
 
 void TKelvaneForm::LinkAnalysisToCircuit() {

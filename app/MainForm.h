@@ -11,6 +11,7 @@ class TAnalysisForm;
 class TCircuitForm;
 class TCursorsForm;
 class TGraphsFrame;
+class TLayoutMemory;
 class TLessonMenu;
 class TPredictMenu;
 
@@ -43,6 +44,10 @@ class TKelvaneForm : public TForm {
   // Gives the seven channels the colour-blind-safe palette (analysis/ColourVision.h) as
   // a user chooses colours on the Vertical tab; chosen again, the program's own colours.
   void ViewColourBlindSafeClick(TObject* sender);
+  // Turns Presentation on or off (app/Presentation.h), with the item's check mark.
+  void ViewPresentationClick(TObject* sender);
+  // Puts this window and the open additional windows side by side on the screen.
+  void ViewArrangeWindowsClick(TObject* sender);
   // Gives the power analysis window the circuit while the circuit window is open with
   // its link on, and takes it back otherwise.
   void LinkAnalysisToCircuit();
@@ -85,6 +90,8 @@ class TKelvaneForm : public TForm {
   TMenuItem* ViewEnergyShading = nullptr;
   TMenuItem* ViewTraceNames = nullptr;
   TMenuItem* ViewColourBlindSafe = nullptr;
+  TMenuItem* ViewPresentation = nullptr;
+  TMenuItem* ViewArrangeWindows = nullptr;
   TMenuItem* Help = nullptr;
   TMenuItem* HelpAbout = nullptr;
   TPanel* TitlePanel = nullptr;
@@ -105,6 +112,8 @@ class TKelvaneForm : public TForm {
   std::unique_ptr<TLessonMenu> Lessons;
   // View's Predict, Reveal and Predict Hides (app/PredictMenu.h).
   std::unique_ptr<TPredictMenu> Predict;
+  // What Presentation changed in this window, to put back when it is turned off.
+  std::unique_ptr<TLayoutMemory> PresentationMemory;
 };
 
 // The program's main window; null before start-up has created it and after it is gone.

@@ -101,6 +101,10 @@ void TMyGraph::MapRolling(uint32_t newest) {
 }
 
 void TMyGraph::Redraw() {
+  // The drawing below sees the ratio times LineScale; the bitmap, PlotRect and whoever
+  // reads PixelRatio afterwards keep the screen's.
+  const double screenRatio = PixelRatio;
+  PixelRatio = screenRatio * LineScale;
   TCanvas& canvas = Image->Canvas();
   canvas.Brush.SetColor(BackColor);
   // DrawGrid begins with the frame rectangle over PlotRect, which it fills with the
@@ -129,5 +133,6 @@ void TMyGraph::Redraw() {
   if (TraceNames) {
     DrawTraceNames();
   }
+  PixelRatio = screenRatio;
   Image->Invalidate();
 }

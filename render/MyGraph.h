@@ -110,6 +110,11 @@ class TMyGraph {
   // Above 1 the bitmap and PlotRect are in device pixels, the image's size times the
   // ratio, and the grid's lines and marks and the traces are drawn that much wider.
   double PixelRatio = 1.0;
+  // How many times wider than PixelRatio alone makes them the grid's lines and marks,
+  // the traces and the trace names are drawn, over the same bitmap and PlotRect (the
+  // View menu's Presentation): Redraw draws at PixelRatio times LineScale and puts
+  // PixelRatio back. 1 draws as PixelRatio says.
+  double LineScale = 1.0;
   // The channel whose energy is shaded (the frame's p(t) while the View menu's Energy
   // Shading is on); null fills nothing, and the redraw is as without the feature.
   const TAnalogChannel* ShadedChannel = nullptr;

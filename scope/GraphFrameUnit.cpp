@@ -172,6 +172,7 @@ void TGraphsFrame::LayoutGraphs() {
     // in device pixels: the bitmap and the plot are the image's size times the ratio.
     const double ratio = image->PixelRatio();
     CurrentGraph->PixelRatio = ratio;
+    CurrentGraph->LineScale = lineScale_;
     if (ratio != 1.0) {
       const TRect device{0, 0, RoundToInt(row.Width() * ratio), RoundToInt(row.Height() * ratio)};
       CurrentGraph->PlotRect = device;
@@ -237,6 +238,20 @@ void TGraphsFrame::SetLeftOutTraces(const std::vector<const TAnalogChannel*>& ch
     Graph(i)->LeftOut = channels;
   }
   RedrawGraphs();
+}
+
+void TGraphsFrame::SetLineScale(double scale) {
+  if (scale == lineScale_) {
+    return;
+  }
+  Record("SetLineScale");
+  lineScale_ = scale;
+  for (int i = 0; i < Graphs.Count(); ++i) {
+    Graph(i)->LineScale = scale;
+  }
+  if (Graphs.Count() > 0 && Trigger != nullptr) {
+    RedrawGraphs();
+  }
 }
 
 void TGraphsFrame::MapAllGraphs() {

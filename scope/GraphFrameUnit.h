@@ -57,6 +57,11 @@ class TGraphsFrame : public TFrame {
   // redraws as above.
   void SetLeftOutTraces(const std::vector<const TAnalogChannel*>& channels);
   const std::vector<const TAnalogChannel*>& LeftOutTraces() const { return GraphSetup.LeftOut; }
+  // Traces, grid lines and marks drawn `scale` times as wide as the screen's pixel ratio
+  // draws them, in bitmaps of the same size (the graphs' LineScale), for a room's far
+  // rows. A change redraws the graphs once; the same scale does nothing. 1 at start.
+  void SetLineScale(double scale);
+  double LineScale() const { return lineScale_; }
 
   // --- Vertical tab ---
   void VerticalChannelComboBoxChange(TObject* sender);
@@ -205,4 +210,5 @@ class TGraphsFrame : public TFrame {
       Recorder(event);
     }
   }
+  double lineScale_ = 1.0;
 };

@@ -13,7 +13,12 @@
 // With a second directory it also saves the main window once for each tab of the
 // graphs frame there, as tab-<caption>.png, before it opens the About box.
 //
+// With --presentation it saves only the whole screen at -60 degrees with View,
+// Presentation on, the power analysis window open and View, Arrange Windows chosen, as
+// <file>.
+//
 // Usage: kelvane-screenshot <dir> [tab dir]
+//        kelvane-screenshot --presentation <file>
 
 #include <QAction>
 #include <QApplication>
@@ -80,9 +85,50 @@ void PrintWindowTitles() {
   }
 }
 
+// The presentation picture: the screen as a projector shows it.
+bool SavePresentation(const QString& path) {
+  QWidget* main = KelvaneForm->Widget();
+  bool ok = QTest::qWaitForWindowExposed(main);
+  KelvaneForm->SetPhase(-60);
+  KelvaneForm->ViewPresentation->Action()->trigger();
+  KelvaneForm->ViewPowerAnalysis->Action()->trigger();
+  if (KelvaneForm->AnalysisForm == nullptr) {
+    return false;
+  }
+  ok = QTest::qWaitForWindowExposed(KelvaneForm->AnalysisForm->Widget()) && ok;
+  KelvaneForm->ViewArrangeWindows->Action()->trigger();
+  QCoreApplication::processEvents();
+  QTest::qWait(200);
+  QScreen* screen = main->screen();
+  if (screen == nullptr) {
+    return false;
+  }
+  const bool saved = screen->grabWindow(0).save(path);
+  for (QWidget* window : {main, KelvaneForm->AnalysisForm->Widget()}) {
+    const QRect frame = window->frameGeometry();
+    std::printf("%s: window at %d,%d size %dx%d\n", qPrintable(window->windowTitle()), frame.x(),
+                frame.y(), frame.width(), frame.height());
+  }
+  std::printf("%s%s\n", qPrintable(path), saved ? "" : " (NOT SAVED)");
+  return ok && saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[1]) == "--presentation") {
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    Application().Initialize(argc, argv);
+    bool ok = true;
+    QTimer::singleShot(0, [&] {
+      ok = KelvaneForm != nullptr && SavePresentation(path);
+      if (KelvaneForm != nullptr) {
+        KelvaneForm->FileExit->Action()->trigger();
+      }
+    });
+    const int result = KelvaneMain(1, argv);
+    return ok ? result : 1;
+  }
   const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("docs");
   const QString tabDir = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   Application().Initialize(argc, argv);

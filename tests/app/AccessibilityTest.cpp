@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QWidget>
 
@@ -369,6 +371,51 @@ TEST_F(AccessibilityTest, ApplicationNameIsTheCaption) {
   EXPECT_EQ(form_->Widget()->windowTitle().toStdString(), "Kelvane Simulator");
   EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), "kelvane-simulator");
   EXPECT_FALSE(QApplication::windowIcon().isNull());
+}
+
+}  // namespace
+
+namespace {
+
+// The View menu's items as a screen reader reads them: each name, whether it takes a
+// check mark and whether it has it, and its shortcut key (its letter after Alt without
+// one).
+TEST_F(AccessibilityTest, ViewMenuItemsReadTheirNamesAndCheckMarks) {
+  form_->ViewPresentation->Action()->trigger();
+  auto* bar = form_->Widget()->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  QMenu* view = nullptr;
+  for (QAction* top : bar->actions()) {
+    if (top->text() == "&View") view = top->menu();
+  }
+  ASSERT_NE(view, nullptr);
+  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(view);
+  ASSERT_NE(menu, nullptr);
+  struct ItemCase {
+    const char* name;
+    bool checkable;
+    bool checked;
+    const char* keys;
+  };
+  const ItemCase cases[] = {
+      {"Power Analysis", true, false, "Ctrl+Shift+A"},
+      {"Colour-blind-safe colours", true, false, "Alt+b"},
+      {"Presentation", true, true, "Ctrl+Shift+P"},
+      {"Arrange Windows", false, false, "Ctrl+Shift+W"},
+  };
+  for (const ItemCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QAccessibleInterface* item = nullptr;
+    for (int i = 0; i < menu->childCount(); ++i) {
+      QAccessibleInterface* child = menu->child(i);
+      if (child != nullptr && child->text(QAccessible::Name) == c.name) item = child;
+    }
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->role(), QAccessible::MenuItem);
+    EXPECT_EQ(static_cast<bool>(item->state().checkable), c.checkable);
+    EXPECT_EQ(static_cast<bool>(item->state().checked), c.checked);
+    EXPECT_EQ(item->text(QAccessible::Accelerator).toStdString(), c.keys);
+  }
 }
 
 }  // namespace

@@ -144,10 +144,12 @@ TEST_F(KeyboardTest, MenuShortcutsChooseTheirItems) {
 
 // Within each menu, and along the menu bar, no two items share the letter after '&':
 // with two, Alt and the letter would choose neither at once, and a keyboard user would
-// reach the second only by stepping through the first.
-TEST_F(KeyboardTest, EachMenusItemsHaveTheirOwnLetters) {
+// reach the second only by stepping through the first. No two items anywhere share a
+// key, which would choose neither.
+TEST_F(KeyboardTest, EachMenusItemsHaveTheirOwnLettersAndKeys) {
+  std::map<std::string, std::string> keys;
   const std::function<void(const TMenuItem&, const std::string&)> check =
-      [&check](const TMenuItem& menu, const std::string& path) {
+      [&check, &keys](const TMenuItem& menu, const std::string& path) {
         std::map<char, std::string> taken;
         for (int i = 0; i < menu.Count(); ++i) {
           const TMenuItem& item = *menu.Items(i);
@@ -159,10 +161,25 @@ TEST_F(KeyboardTest, EachMenusItemsHaveTheirOwnLetters) {
             EXPECT_TRUE(fresh) << path << ": \"" << caption << "\" and \"" << at->second
                                << "\" share '" << letter << "'";
           }
+          if (!item.ShortCut().empty()) {
+            const auto [at, fresh] = keys.emplace(item.ShortCut(), caption);
+            EXPECT_TRUE(fresh) << "\"" << caption << "\" and \"" << at->second << "\" share "
+                               << item.ShortCut();
+          }
           if (item.Count() > 0) check(item, path + " > " + caption);
         }
       };
   check(*form_->MainMenu, "menu bar");
+}
+
+// Ctrl+Shift+P turns Presentation on and off from the main window.
+TEST_F(KeyboardTest, PresentationHasItsKey) {
+  QTest::keyClick(form_->Widget(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(form_->ViewPresentation->Checked());
+  EXPECT_EQ(Frame().LineScale(), 2.0);
+  QTest::keyClick(form_->Widget(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_FALSE(form_->ViewPresentation->Checked());
+  EXPECT_EQ(Frame().LineScale(), 1.0);
 }
 
 }  // namespace

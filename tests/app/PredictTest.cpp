@@ -126,7 +126,8 @@ TEST_F(PredictTest, ViewMenuHasPredictRevealAndTheirKey) {
   }
   EXPECT_EQ(texts.join("|").toStdString(),
             "&Power Analysis|&Circuit|C&ursors|&Energy Shading|Trace &Names|"
-            "Colour-&blind-safe colours|Pre&dict|&Reveal|Predict &Hides|-|"
+            "Colour-&blind-safe colours|Pre&dict|&Reveal|Predict &Hides|Pre&sentation|"
+            "Arrange &Windows|-|"
             "&Apply Settings at Once");
   QAction* predict = apptest::MenuAction(*form_, "&View", "Pre&dict");
   QAction* reveal = apptest::MenuAction(*form_, "&View", "&Reveal");

@@ -270,6 +270,55 @@ const WindowRow kWindows[] = {
        return form.CircuitForm->Widget();
      },
      {"?", "Set the phase from the circuit", "Cost at the price per kWh"}},
+    // View, Presentation: the readout twice its size in the grown title panel.
+    {"MainWindowPresentation",
+     [](TKelvaneForm& form, TAboutBox&) {
+       form.SetPhase(-60);
+       form.ViewPresentation->Action()->trigger();
+       return form.Widget();
+     },
+     {"-60\u00BA", "Phase Difference", "Kelvane Simulator"}},
+    // The numbers and the legend twice their size, at -60 degrees, with the longest
+    // channel name hidden.
+    {"PowerAnalysisPresentation",
+     [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
+       form.SetPhase(-60);
+       TGraphsFrame& frame = *form.AnalogGraphsFrame;
+       frame.VerticalChannelComboBox->SetItemIndex(chAverageLine);
+       frame.VerticalChannelComboBoxChange(nullptr);
+       frame.VerticalDisplayChannelCheckBox->SetChecked(false);
+       form.ViewPresentation->Action()->trigger();
+       form.ViewPowerAnalysis->Action()->trigger();
+       return form.AnalysisForm != nullptr ? form.AnalysisForm->Widget() : nullptr;
+     },
+     {"Values", "Exact", "Measured", "Active power P (pu)", "0.500 lagging", "-60.0", "0.866",
+      "Graph 1", "Graph 3", "v(t)", "P_P_t (hidden)"}},
+    // In the circuit's units, with the energy rows, turned on after the window opened.
+    {"PowerAnalysisPresentationOfACircuit",
+     [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
+       form.ViewCircuitClick(nullptr);
+       if (form.CircuitForm == nullptr) return nullptr;
+       form.CircuitForm->SetLink(true);
+       form.ViewEnergyShading->Click();
+       form.ViewPowerAnalysis->Action()->trigger();
+       form.ViewPresentation->Action()->trigger();
+       return form.AnalysisForm != nullptr ? form.AnalysisForm->Widget() : nullptr;
+     },
+     {"Energy per cycle", "Net energy per cycle (J)", "Graph 2"}},
+    // The results twice their size with every row shown, and the longest message.
+    {"CircuitPresentation",
+     [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
+       form.ViewPresentation->Action()->trigger();
+       form.ViewCircuitClick(nullptr);
+       if (form.CircuitForm == nullptr) return nullptr;
+       form.CircuitForm->CorrectionComboBox->SetItemIndex(2);
+       form.CircuitForm->UpdateCircuit();
+       form.CircuitForm->CorrectionEdit->SetText("0.6");
+       return form.CircuitForm->Widget();
+     },
+     {"230 V", "Set the phase from the circuit", "Cost at the price per kWh",
+      "the target power factor 0.60 is below the load's own 0.800 lagging: a capacitor only "
+      "raises it; the results are those of the last circuit."}},
     // With a correction, which shows every row of results.
     {"Circuit",
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {

@@ -2,10 +2,12 @@
 // bitmap and the plot are the image's size times the ratio, one-pixel grid lines are
 // round(ratio) pixels wide at the positions that the larger plot gives, the traces
 // round(2 x ratio) wide through the points mapped onto the larger plot. At ratio 1 the
-// picture is the one of a graph that never heard of a ratio.
+// picture is the one of a graph that never heard of a ratio. LineScale draws the same
+// wider lines over the screen's bitmap.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -221,6 +223,34 @@ TEST_F(PixelRatioTest, ShadingStaysInsideTheWiderFrame) {
       }
     }
     EXPECT_GT(gaps, 0) << ratio;
+  }
+}
+
+// LineScale draws over the image's own bitmap what the ratio times the scale draws, the
+// grid, the traces and the shading, and leaves PixelRatio at the screen's.
+TEST_F(PixelRatioTest, LineScaleDrawsAsTheScaledRatioOnTheSameBitmap) {
+  for (double ratio : {1.0, 1.5}) {
+    for (int style : {gsDotted, gsScope}) {
+      TMyGraph& widened = host_.Make(W, H, style, 2);
+      TMyGraph& reference = host_.Make(W, H, style, 2);
+      LayoutAt(widened, ratio);
+      LayoutAt(reference, ratio);
+      reference.PixelRatio = 2.0 * ratio;
+      widened.LineScale = 2.0;
+      widened.ShadedChannel = &AddSine(widened);
+      reference.ShadedChannel = &AddSine(reference);
+      widened.TraceNames = true;
+      reference.TraceNames = true;
+      widened.Redraw();
+      reference.Redraw();
+      EXPECT_EQ(widened.PixelRatio, ratio);
+      const TBitmap& a = widened.Image->Bitmap();
+      const TBitmap& b = reference.Image->Bitmap();
+      ASSERT_EQ(a.Width(), b.Width());
+      EXPECT_TRUE(std::equal(a.Bits(), a.Bits() + a.PixelCount(), b.Bits()))
+          << "ratio " << ratio << ", style " << style;
+      EXPECT_GT(CountColour(a, clBlue), 0);
+    }
   }
 }
 
