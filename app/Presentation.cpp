@@ -145,16 +145,20 @@ void ArrangeWindows(TKelvaneForm& form) {
   const QSize decoration = main->frameGeometry().size() - main->size();
   const QSize minimum = main->minimumSize() + decoration;
   const std::vector<QRect> frames = ArrangeSideBySide(screen->availableGeometry(), minimum, sizes);
-  const auto place = [](QWidget* widget, const QRect& frame) {
-    const QRect outer = widget->frameGeometry();
-    const QRect inner = widget->geometry();
-    const QSize size(frame.width() - (outer.width() - inner.width()),
-                     frame.height() - (outer.height() - inner.height()));
-    widget->resize(size.expandedTo(widget->minimumSize()).boundedTo(widget->maximumSize()));
-    widget->move(frame.topLeft());
+  const auto inner = [](const QWidget* widget, const QRect& frame) {
+    const QSize border = widget->frameGeometry().size() - widget->size();
+    return (frame.size() - border)
+        .expandedTo(widget->minimumSize())
+        .boundedTo(widget->maximumSize());
   };
-  place(main, frames[0]);
+  main->resize(inner(main, frames[0]));
+  main->move(frames[0].topLeft());
   for (size_t i = 0; i < others.size(); ++i) {
-    place(others[i]->Widget(), frames[i + 1]);
+    // A window given less room than it needs keeps its contents whole, scrolling.
+    QWidget* widget = others[i]->Widget();
+    const QSize size = inner(widget, frames[i + 1]);
+    others[i]->LimitSize(size.width(), size.height());
+    widget->resize(size);
+    widget->move(frames[i + 1].topLeft());
   }
 }

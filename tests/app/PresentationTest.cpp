@@ -265,7 +265,13 @@ TEST_F(PresentationTest, ArrangeWindowsPutsTheOpenWindowsSideBySide) {
   }
   QAction* item = apptest::MenuAction(*form_, "&View", "Arrange &Windows");
   ASSERT_EQ(item, form_->ViewArrangeWindows->Action());
+  const TRect contents = Analysis().ClientRect();
   Choose(form_->ViewArrangeWindows);
+  // A window given less room than its contents scrolls them, whole.
+  EXPECT_EQ(Analysis().ClientRect().Width(), contents.Width());
+  EXPECT_EQ(Analysis().ClientRect().Height(), contents.Height());
+  EXPECT_EQ(Analysis().Scrolls(), Analysis().Widget()->width() < contents.Width() ||
+                                      Analysis().Widget()->height() < contents.Height());
   const QRect& area = screen;
   const std::vector<QWidget*> windows = {main, Analysis().Widget(), form_->CursorsForm->Widget()};
   for (size_t i = 0; i < windows.size(); ++i) {
