@@ -138,7 +138,14 @@ void ArrangeWindows(TKelvaneForm& form) {
   std::vector<QSize> sizes;
   sizes.reserve(others.size());
   for (const TForm* window : others) {
-    sizes.push_back(window->Widget()->frameGeometry().size());
+    // A window opened smaller, its contents scrolling, asks for its contents' size.
+    const QWidget* widget = window->Widget();
+    QSize size = widget->frameGeometry().size();
+    if (window->Scrolls()) {
+      const TRect contents = window->ClientRect();
+      size = QSize(contents.Width(), contents.Height()) + (size - widget->size());
+    }
+    sizes.push_back(size);
   }
   // The frames hold the window's decorations: the part of the frame outside the window
   // is kept from each window's present frame.
