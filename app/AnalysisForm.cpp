@@ -392,7 +392,8 @@ void TAnalysisForm::DrawPictures() {
   // The bitmaps hold the images' size in the screen's device pixels, so that on a
   // scaled screen the pictures fill their panels with sharp lines.
   const double ratio = PhasorImage->PixelRatio();
-  const bool resized = PhasorImage->SizeBitmapToScreen() | TriangleImage->SizeBitmapToScreen();
+  bool resized = PhasorImage->SizeBitmapToScreen();
+  resized = TriangleImage->SizeBitmapToScreen() || resized;
   if (picturesDrawn_ && !resized) {
     return;
   }
