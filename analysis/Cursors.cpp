@@ -133,6 +133,7 @@ TCursorReadout ReadCursors(const TCursorPair& cursors, const TList& channels, do
     TCursorValues values;
     values.Name = AnsiToUtf8(channel.Name);
     values.SignalKind = channel.SignalKind;
+    values.Channel = &channel;
     for (int c = 0; c < cuCount; ++c) {
       values.Values[static_cast<size_t>(c)] =
           ChannelValueAt(channel, readout.Times[static_cast<size_t>(c)]);

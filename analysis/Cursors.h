@@ -54,6 +54,7 @@ struct TCursorValues {
   std::string Name;  // UTF-8
   std::array<double, cuCount> Values{};
   int32_t SignalKind = 0;
+  const TAnalogChannel* Channel = nullptr;  // the channel read
 };
 
 struct TCursorReadout {

@@ -19,6 +19,8 @@
 
 namespace {
 
+// A value that Predict withholds.
+constexpr const char* kWithheldValue = "?";
 constexpr int kClientWidth = 470;
 constexpr int kClientHeight = 396;
 constexpr int kCaptionLeft = 10;
@@ -267,8 +269,12 @@ void TCursorsForm::ShowReadout() {
       Values[static_cast<size_t>(row)][coB]->SetVisible(shown);
     }
     if (shown) {
-      ShowText(row, coA, CursorValueText(readout_.Channels[index].Values[cuA]));
-      ShowText(row, coB, CursorValueText(readout_.Channels[index].Values[cuB]));
+      // A trace that Predict leaves out of the graphs keeps its values to itself too.
+      const TCursorValues& values = readout_.Channels[index];
+      const bool withheld =
+          std::ranges::find(frame_.LeftOutTraces(), values.Channel) != frame_.LeftOutTraces().end();
+      ShowText(row, coA, withheld ? kWithheldValue : CursorValueText(values.Values[cuA]));
+      ShowText(row, coB, withheld ? kWithheldValue : CursorValueText(values.Values[cuB]));
     }
   }
 }

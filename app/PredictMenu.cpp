@@ -6,6 +6,7 @@
 
 #include "app/AnalysisForm.h"
 #include "app/CircuitForm.h"
+#include "app/CursorsForm.h"
 #include "app/MainForm.h"
 #include "scope/GraphFrameUnit.h"
 
@@ -81,5 +82,8 @@ void TPredictMenu::Apply() {
   }
   if (form_.CircuitForm) {
     form_.CircuitForm->SetWithheld(on_);
+  }
+  if (form_.CursorsForm && form_.CursorsForm->Visible()) {
+    form_.CursorsForm->UpdateCursors();
   }
 }

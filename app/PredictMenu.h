@@ -3,9 +3,9 @@
 // predict before they show, and "Reveal" (F5) shows them again. While Predict is on,
 // every number of the Power Analysis window shows "?" and its phasor diagram and power
 // triangle a "?" drawing, the Circuit window withholds its results and pictures, and
-// the traces chosen in "Predict Hides" are left out of their graphs and of the mouse's
-// readout (the graph, its grid, its labels and the other traces stay). A phase move
-// keeps all of it withheld.
+// the traces chosen in "Predict Hides" are left out of their graphs (the graph, its
+// grid, its labels and the other traces stay), of the mouse's readout and of the Cursors
+// window's values. A phase move keeps all of it withheld.
 // With Predict off nothing differs from a program without it.
 
 #include <array>

@@ -28,6 +28,7 @@
 #include "app/AnalysisForm.h"
 #include "app/AppTestSupport.h"
 #include "app/CircuitForm.h"
+#include "app/CursorsForm.h"
 #include "app/LessonScene.h"
 #include "app/MainForm.h"
 #include "app/PredictMenu.h"
@@ -311,6 +312,31 @@ TEST_F(PredictTest, RevealGivesBackWhatARunWithoutPredictShows) {
   EXPECT_EQ(revealed.Bitmaps, untouched.Bitmaps);
   EXPECT_EQ(revealed.Readouts, untouched.Readouts);
   EXPECT_EQ(revealed.Events, untouched.Events);
+}
+
+// The Cursors window keeps a hidden trace's values to itself while predicting, the
+// others' stay, and Reveal brings them back.
+TEST_F(PredictTest, CursorsWindowWithholdsTheHiddenTracesValues) {
+  form_->SetPhase(-60);
+  form_->ViewCursors->Action()->trigger();
+  ASSERT_NE(form_->CursorsForm, nullptr);
+  const TCursorsForm& cursors = *form_->CursorsForm;
+  // v(t) and i(t) are the first two shown channels, in the first two channel rows.
+  const auto value = [&cursors](int channelRow) {
+    return cursors
+        .Values[static_cast<size_t>(TCursorsForm::kFirstChannelRow + channelRow)][TCursorsForm::coA]
+        ->Caption();
+  };
+  const std::string voltage = value(0);
+  const std::string current = value(1);
+  ASSERT_NE(current, "?");
+
+  Predict().SetHides(Only({chCurrent}));
+  Predict().SetOn(true);
+  EXPECT_EQ(value(0), voltage);
+  EXPECT_EQ(value(1), "?");
+  Predict().Reveal();
+  EXPECT_EQ(value(1), current);
 }
 
 // A scene's "predict" turns Predict on or off with the scene's hidden traces; a scene
