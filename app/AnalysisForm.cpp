@@ -491,22 +491,14 @@ void TAnalysisForm::FitClientArea() {
 }
 
 void TAnalysisForm::SetPresentation(bool on) {
-  if (on == Presentation()) {
-    return;
-  }
-  if (on) {
-    presentation_ = std::make_unique<TLayoutMemory>();
-    presentation_->KeepForm(this);
-    SetColor(clWhite);
-    LayOutPresentation();
-    return;
-  }
-  const std::unique_ptr<TLayoutMemory> memory = std::move(presentation_);
-  memory->Restore();
-  // Lines the legend gained or changed meanwhile get their own place and font again.
-  ShowLegend();
-  EnergyGroupBox->SetBounds(8, kEnergyTop, kClientWidth - 16, kEnergyHeight - 8);
-  FitClientArea();
+  SwitchWindowPresentation(
+      *this, presentation_, on, [this] { LayOutPresentation(); },
+      [this] {
+        // Lines the legend gained or changed meanwhile get their own place and font again.
+        ShowLegend();
+        EnergyGroupBox->SetBounds(8, kEnergyTop, kClientWidth - 16, kEnergyHeight - 8);
+        FitClientArea();
+      });
 }
 
 void TAnalysisForm::LayOutPresentation() {

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
-#include <utility>
 
 #include "app/CircuitForm.h"
 #include "app/Presentation.h"
@@ -24,23 +22,15 @@ constexpr int kTextHeight = 16;
 }  // namespace
 
 void TCircuitForm::SetPresentation(bool on) {
-  if (on == Presentation()) {
-    return;
-  }
-  if (on) {
-    presentation_ = std::make_unique<TLayoutMemory>();
-    presentation_->KeepForm(this);
-    SetColor(clWhite);
-    LayOutPresentation();
-    return;
-  }
-  const std::unique_ptr<TLayoutMemory> memory = std::move(presentation_);
-  memory->Restore();
-  // The lines shown now, which may have changed meanwhile.
-  for (size_t i = 0; i < ResultValues.size(); ++i) {
-    ResultCaptions[i]->SetVisible(i < shownLines_);
-    ResultValues[i]->SetVisible(i < shownLines_);
-  }
+  SwitchWindowPresentation(
+      *this, presentation_, on, [this] { LayOutPresentation(); },
+      [this] {
+        // The lines shown now, which may have changed meanwhile.
+        for (size_t i = 0; i < ResultValues.size(); ++i) {
+          ResultCaptions[i]->SetVisible(i < shownLines_);
+          ResultValues[i]->SetVisible(i < shownLines_);
+        }
+      });
 }
 
 void TCircuitForm::LayOutPresentation() {

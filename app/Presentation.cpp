@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "app/AnalysisForm.h"
 #include "app/CircuitForm.h"
@@ -81,6 +82,26 @@ TFont Enlarged(const TFont& font, int factor, TColor color) {
   enlarged.Height = font.Height * factor;
   enlarged.Color = color;
   return enlarged;
+}
+
+void SwitchWindowPresentation(TForm& window, std::unique_ptr<TLayoutMemory>& memory, bool on,
+                              const std::function<void()>& layOut,
+                              const std::function<void()>& afterRestore) {
+  if (on == (memory != nullptr)) {
+    return;
+  }
+  if (on) {
+    memory = std::make_unique<TLayoutMemory>();
+    memory->KeepForm(&window);
+    window.SetColor(clWhite);
+    layOut();
+    return;
+  }
+  // Off while the controls are put back, so that the window lays itself out as without
+  // Presentation.
+  const std::unique_ptr<TLayoutMemory> kept = std::move(memory);
+  kept->Restore();
+  afterRestore();
 }
 
 void SetPresentation(TKelvaneForm& form, bool on) {

@@ -6,6 +6,8 @@
 
 #include <QPalette>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/controls/Controls.h"
@@ -50,6 +52,15 @@ class TLayoutMemory {
 
 // A font `factor` times as high, in `color`.
 TFont Enlarged(const TFont& font, int factor, TColor color);
+
+// Turns an additional window's Presentation on or off, `memory` holding what it changed
+// (null while off). On: keeps the window's client size and colours, makes its client
+// area white and runs `layOut`, which keeps in `memory` each control it changes. Off:
+// puts back all that was kept, then runs `afterRestore` for what changed meanwhile.
+// Nothing when the window is in that state already.
+void SwitchWindowPresentation(TForm& window, std::unique_ptr<TLayoutMemory>& memory, bool on,
+                              const std::function<void()>& layOut,
+                              const std::function<void()>& afterRestore);
 
 // Turns Presentation on or off for the main window, its graphs and the Power Analysis
 // and Circuit windows made so far (the main window gives it to those made later); the
