@@ -153,13 +153,11 @@ TAboutBox::TAboutBox() : TForm(/*dialog=*/true) {
 
 void TAboutBox::DrawPicture() {
   const double ratio = AboutImage->PixelRatio();
-  TBitmap& bitmap = AboutImage->Bitmap();
-  const int width = PictureLength(kPictureWidth, ratio);
-  const int height = PictureLength(kPictureHeight, ratio);
-  if (bitmap.Width() == width && bitmap.Height() == height && pictureRatio_ == ratio) {
+  if (pictureRatio_ == ratio) {
     return;
   }
-  bitmap.SetSize(width, height);
+  TBitmap& bitmap = AboutImage->Bitmap();
+  bitmap.SetSize(PictureLength(kPictureWidth, ratio), PictureLength(kPictureHeight, ratio));
   DrawAboutPicture(bitmap, kPicturePhase, ratio);
   pictureRatio_ = ratio;
   AboutImage->Invalidate();
