@@ -123,5 +123,6 @@ std::string ValuesTable(const TPowerValues& exact, const TPowerValues& measured,
 }
 
 std::string WithheldValuesTable(TValueUnits units, TTableStyle style) {
-  return Table(units, style, [](TValueRow /*row*/, bool /*isExact*/) { return std::string("?"); });
+  return Table(units, style,
+               [](TValueRow /*row*/, bool /*isExact*/) { return std::string(kWithheldText); });
 }

@@ -46,6 +46,11 @@ enum class TTableStyle { tsTabs, tsCsv };
 // in "\n".
 std::string ValuesTable(const TPowerValues& exact, const TPowerValues& measured, TValueUnits units,
                         TTableStyle style);
+// What a value withheld until the class has predicted it shows, and what a screen
+// reader says for it after its row and column.
+inline constexpr std::string_view kWithheldText = "?";
+inline constexpr std::string_view kWithheldSpoken = "hidden until revealed";
+
 // The same table with "?" in place of every number, for numbers withheld until the class
 // has predicted them: names and units stay.
 std::string WithheldValuesTable(TValueUnits units, TTableStyle style);

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/CircuitForm.h"
 #include "app/FigureImage.h"
 #include "app/MainForm.h"
 #include "app/SafeSave.h"
+#include "circuit/Circuit.h"
 #include "export/Figure.h"
 #include "export/GraphsPicture.h"
 #include "export/GraphsSvg.h"
@@ -109,8 +109,8 @@ void TKelvaneForm::FileSaveGraphsClick(TObject* /*sender*/) {
   }
   // The figures name the circuit while it sets the phase.
   std::vector<std::string> circuitLines;
-  if (CircuitForm && CircuitForm->Visible() && CircuitForm->LinkOn()) {
-    circuitLines = CircuitNoteLines(CircuitForm->Model().Circuit(), CircuitForm->Model().Results());
+  if (const TCircuitModel* circuit = Session->LinkedCircuit) {
+    circuitLines = CircuitNoteLines(circuit->Circuit(), circuit->Results());
   }
   const TFigureNotes notes = FigureNotesOf(frame, Phase(), circuitLines);
   if (choice->Filter == kSvgFilter) {

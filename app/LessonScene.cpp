@@ -5,9 +5,6 @@
 #include <charconv>
 #include <optional>
 
-#include "app/AnalysisForm.h"
-#include "app/CircuitForm.h"
-#include "app/CursorsForm.h"
 #include "app/MainForm.h"
 #include "app/PredictMenu.h"
 #include "platform/CodePage.h"
@@ -21,13 +18,7 @@ namespace {
 
 // A user's choice of another item: the index, then the change event the choice raises.
 void Choose(TComboBox* box, int index) {
-  if (box->ItemIndex() == index) {
-    return;
-  }
-  box->SetItemIndex(index);
-  if (box->OnChange) {
-    box->OnChange(box);
-  }
+  box->Choose(index);
 }
 
 // A check box set by the program raises its click when its state changes.
@@ -38,13 +29,6 @@ void Check(TCheckBox* box, bool checked) {
 double Reach(int32_t scaleIndex) {
   const auto slot = static_cast<size_t>(scaleIndex);
   return PositionLimitTable.at(slot) * (0.1 * VoltsPerDivTable.at(slot));
-}
-
-// The shortest text that reads back as the value, with '.', as the circuit's edits read.
-std::string ValueText(double value) {
-  std::array<char, 32> text{};
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-  return {text.data(), result.ptr};
 }
 
 void RecallGraphs(TGraphsFrame& frame, const TScene& scene) {
@@ -123,31 +107,6 @@ void RecallTrigger(TGraphsFrame& frame, const TScene& scene) {
   frame.TriggerModeRadioGroup->SetItemIndex(scene.TriggerMode);
 }
 
-void RecallCircuit(TCircuitForm& form, const TCircuitScene& scene) {
-  const TCircuit& circuit = scene.Circuit;
-  form.VoltageEdit->SetText(ValueText(circuit.Supply.VoltageRms));
-  form.FrequencyEdit->SetText(ValueText(circuit.Supply.Frequency));
-  Choose(form.ConnectionComboBox, circuit.Load.Kind == TLoadKind::lkParallel ? 1 : 0);
-  const std::array<const std::optional<double>*, 3> elements = {
-      &circuit.Load.Resistance, &circuit.Load.Inductance, &circuit.Load.Capacitance};
-  for (size_t i = 0; i < elements.size(); ++i) {
-    if (*elements[i]) {
-      form.ElementEdits[i]->SetText(ValueText(**elements[i]));
-    }
-    Check(form.ElementCheckBoxes[i], elements[i]->has_value());
-  }
-  const int correction = circuit.Correction.Kind == TCorrectionKind::ckNone          ? 0
-                         : circuit.Correction.Kind == TCorrectionKind::ckCapacitance ? 1
-                                                                                     : 2;
-  if (correction != 0) {
-    form.CorrectionEdit->SetText(ValueText(circuit.Correction.Value));
-  }
-  Choose(form.CorrectionComboBox, correction);
-  form.DurationEdit->SetText(ValueText(circuit.Usage.Duration / 3600.0));
-  form.PriceEdit->SetText(ValueText(circuit.Usage.PricePerKWh));
-  Check(form.LinkCheckBox, scene.Link);
-}
-
 }  // namespace
 
 void RecallFrameScene(TGraphsFrame& frame, const TScene& scene) {
@@ -170,21 +129,8 @@ void RecallFrameScene(TGraphsFrame& frame, const TScene& scene) {
 void RecallScene(TKelvaneForm& form, const TScene& scene) {
   RecallFrameScene(*form.AnalogGraphsFrame, scene);
   form.SetPhase(scene.Phase);
-  const bool analysisOpen = form.AnalysisForm && form.AnalysisForm->Visible();
-  if (analysisOpen != scene.Analysis) {
-    form.ViewPowerAnalysisClick(&form);
-  }
-  const bool circuitOpen = form.CircuitForm && form.CircuitForm->Visible();
-  if (circuitOpen != scene.Circuit.has_value()) {
-    form.ViewCircuitClick(&form);
-  }
-  if (scene.Circuit) {
-    RecallCircuit(*form.CircuitForm, *scene.Circuit);
-  }
-  const bool cursorsOn = form.CursorsForm && form.CursorsForm->Visible();
-  if (cursorsOn != scene.Cursors.value_or(false)) {
-    form.ViewCursorsClick(&form);
-  }
+  // The additional windows, each opened or closed and set from its part of the scene.
+  form.Windows->RecallScene(scene);
   form.ViewEnergyShading->SetChecked(form.AnalogGraphsFrame->EnergyShading());
   form.ViewTraceNames->SetChecked(form.AnalogGraphsFrame->TraceNames());
   // Predict and its hidden traces, last, so that the windows it withholds are open. A
@@ -250,18 +196,14 @@ TScene CaptureScene(const TKelvaneForm& form, std::string name) {
       Reach(scene.Channels.at(static_cast<size_t>(scene.TriggerSource)).ScaleIndex);
   scene.TriggerLevel = std::clamp(frame.TriggerLevel, -reach, reach);
   scene.TriggerMarker = frame.TriggerShowCheckBox->Checked();
-  scene.Analysis = form.AnalysisForm && form.AnalysisForm->Visible();
   // A view is written only when on: a scene without it has it off.
   const auto onOnly = [](bool on) { return on ? std::optional<bool>(true) : std::nullopt; };
-  scene.Cursors = onOnly(form.CursorsForm && form.CursorsForm->Visible());
   scene.EnergyShading = onOnly(frame.EnergyShading());
   scene.TraceNames = onOnly(frame.TraceNames());
   scene.Predict = onOnly(form.Predict->On());
   if (form.Predict->On()) {
     scene.PredictHides = form.Predict->HiddenChannels();
   }
-  if (form.CircuitForm && form.CircuitForm->Visible()) {
-    scene.Circuit = TCircuitScene{form.CircuitForm->Model().Circuit(), form.CircuitForm->LinkOn()};
-  }
+  form.Windows->CaptureScene(scene);
   return scene;
 }

@@ -8,7 +8,7 @@
 // the graphs, the readouts and the frame's handlers end as if the user had made the
 // same changes by hand, in this order: the graphs and the channels' graphs, the grid,
 // each channel on the Vertical tab, the time per division, the trigger, the phase, then
-// the Power Analysis and Circuit windows.
+// the additional windows (app/windows/AdditionalWindow.h).
 
 #include <array>
 #include <string>

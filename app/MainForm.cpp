@@ -6,13 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "analysis/ColourVision.h"
 #include "app/AboutForm.h"
-#include "app/AccessibleNames.h"
-#include "app/AnalysisForm.h"
-#include "app/CircuitForm.h"
-#include "app/CursorsForm.h"
 #include "app/Desktop.h"
 #include "app/FileMenu.h"
 #include "app/GraphReadout.h"
@@ -20,6 +17,8 @@
 #include "app/LessonScene.h"
 #include "app/PredictMenu.h"
 #include "app/Presentation.h"
+#include "app/windows/AccessibleNames.h"
+#include "app/windows/WindowArrangement.h"
 #include "platform/CodePage.h"
 #include "platform/NumText.h"
 #include "scope/FrameStartup.h"
@@ -62,7 +61,7 @@ void PlaceLabel(TLabel* label, int left, int top) {
 
 }  // namespace
 
-TKelvaneForm::TKelvaneForm() {
+TKelvaneForm::TKelvaneForm(TWindowKinds windows) {
   KelvaneForm = this;
 
   SetCaption("Kelvane Simulator");
@@ -109,6 +108,18 @@ TKelvaneForm::TKelvaneForm() {
   PhaseLabel->SetFont(FormFont(32));
   PlaceLabel(PhaseLabel, 484, 44);
 
+  Session = std::make_unique<TWindowSession>(TWindowSession{
+      .Main = *this,
+      .Frame = *AnalogGraphsFrame,
+      .PhaseTrackBar = *PhaseTrackBar,
+      .KeepFree = {PhaseTrackBar, AnalogGraphsFrame->GraphsPanel},
+      .Phase = [this] { return Phase(); },
+      .SetPhase = [this](int32_t phase) { SetPhase(phase); },
+      .LinkedCircuit = nullptr,
+      .LinkedCircuitChanged = [this] { Windows->LinkedCircuitChanged(); },
+  });
+  Windows = std::make_unique<TWindowList>(*Session, std::move(windows));
+
   MainMenu = &Menu();
   MenuFile = MainMenu->Add("&File");
   Lessons = std::make_unique<TLessonMenu>(*this);
@@ -123,18 +134,7 @@ TKelvaneForm::TKelvaneForm() {
   FileExit = MenuFile->Add("E&xit", [this](TObject* sender) { FileExitClick(sender); });
   FileExit->SetShortCut("Ctrl+Q");
   View = MainMenu->Add("&View");
-  ViewPowerAnalysis =
-      View->Add("&Power Analysis", [this](TObject* sender) { ViewPowerAnalysisClick(sender); });
-  // Checked while the window is open; Ctrl+P would read as print.
-  ViewPowerAnalysis->SetChecked(false);
-  ViewPowerAnalysis->SetShortCut("Ctrl+Shift+A");
-  ViewCircuit = View->Add("&Circuit", [this](TObject* sender) { ViewCircuitClick(sender); });
-  // Ctrl+Shift+C copies the graphs; R for the circuit's R-L-C.
-  ViewCircuit->SetChecked(false);
-  ViewCircuit->SetShortCut("Ctrl+Shift+R");
-  ViewCursors = View->Add("C&ursors", [this](TObject* sender) { ViewCursorsClick(sender); });
-  ViewCursors->SetChecked(false);
-  ViewCursors->SetShortCut("Ctrl+Shift+U");
+  Windows->AddItems(*View);
   ViewEnergyShading =
       View->Add("&Energy Shading", [this](TObject* sender) { ViewEnergyShadingClick(sender); });
   ViewEnergyShading->SetChecked(false);
@@ -173,6 +173,7 @@ TKelvaneForm::TKelvaneForm() {
 
   // Handlers are connected once the layout stands, so that building it raises none.
   PhaseTrackBar->OnChange = [this](TObject* sender) { PhaseTrackBarChange(sender); };
+  PhaseTrackBar->OnUserChange = [this](TObject* /*sender*/) { Windows->PhaseMovedByHand(); };
   OnShow = [this](TObject* sender) { FormShow(sender); };
 
   // Screen readers: the controls without a caption take their labels'; the track bar's
@@ -207,52 +208,6 @@ void TKelvaneForm::HelpAboutClick(TObject* /*sender*/) {
   AboutBox->ShowModal();
 }
 
-void TKelvaneForm::ViewPowerAnalysisClick(TObject* /*sender*/) {
-  if (AnalysisForm && AnalysisForm->Visible()) {
-    AnalysisForm->Close();
-    return;
-  }
-  if (!AnalysisForm) {
-    AnalysisForm = std::make_unique<TAnalysisForm>(*AnalogGraphsFrame, [this] { return Phase(); });
-    AnalysisForm->OnClosed = [this](TObject* /*sender*/) { ViewPowerAnalysis->SetChecked(false); };
-    AnalysisForm->SetWithheld(Predict->On());
-    LinkAnalysisToCircuit();
-  }
-  AnalysisForm->SetPresentation(ViewPresentation->Checked());
-  AnalysisForm->Open(*this, {PhaseTrackBar, AnalogGraphsFrame->GraphsPanel});
-  ViewPowerAnalysis->SetChecked(true);
-}
-
-void TKelvaneForm::ViewCircuitClick(TObject* /*sender*/) {
-  if (CircuitForm && CircuitForm->Visible()) {
-    CircuitForm->Close();
-    return;
-  }
-  if (!CircuitForm) {
-    CircuitForm =
-        std::make_unique<TCircuitForm>(*PhaseTrackBar, [this](int32_t phase) { SetPhase(phase); });
-    CircuitForm->OnClosed = [this](TObject* /*sender*/) { ViewCircuit->SetChecked(false); };
-    CircuitForm->OnCircuitChange = [this](TObject* /*sender*/) { LinkAnalysisToCircuit(); };
-    CircuitForm->SetWithheld(Predict->On());
-  }
-  CircuitForm->SetPresentation(ViewPresentation->Checked());
-  CircuitForm->Open(*this, {PhaseTrackBar, AnalogGraphsFrame->GraphsPanel});
-  ViewCircuit->SetChecked(true);
-}
-
-void TKelvaneForm::ViewCursorsClick(TObject* /*sender*/) {
-  if (CursorsForm && CursorsForm->Visible()) {
-    CursorsForm->Close();
-    return;
-  }
-  if (!CursorsForm) {
-    CursorsForm = std::make_unique<TCursorsForm>(*AnalogGraphsFrame);
-    CursorsForm->OnClosed = [this](TObject* /*sender*/) { ViewCursors->SetChecked(false); };
-  }
-  CursorsForm->Open(*this, {PhaseTrackBar, AnalogGraphsFrame->GraphsPanel});
-  ViewCursors->SetChecked(true);
-}
-
 void TKelvaneForm::ViewEnergyShadingClick(TObject* /*sender*/) {
   AnalogGraphsFrame->SetEnergyShading(!AnalogGraphsFrame->EnergyShading());
   ViewEnergyShading->SetChecked(AnalogGraphsFrame->EnergyShading());
@@ -280,15 +235,7 @@ void TKelvaneForm::ViewPresentationClick(TObject* /*sender*/) {
 }
 
 void TKelvaneForm::ViewArrangeWindowsClick(TObject* /*sender*/) {
-  ArrangeWindows(*this);
-}
-
-void TKelvaneForm::LinkAnalysisToCircuit() {
-  if (!AnalysisForm) {
-    return;
-  }
-  const bool linked = CircuitForm && CircuitForm->Visible() && CircuitForm->LinkOn();
-  AnalysisForm->SetCircuit(linked ? &CircuitForm->Model() : nullptr);
+  ArrangeWindows(*this, Windows->OpenWindows());
 }
 
 void TKelvaneForm::FormShow(TObject* /*sender*/) {
@@ -325,7 +272,5 @@ void TKelvaneForm::PhaseTrackBarChange(TObject* /*sender*/) {
   const int32_t phase = Phase();
   PhaseLabel->SetCaption(PhaseText(phase));
   ShowPhase(*AnalogGraphsFrame, phase);
-  if (CursorsForm && CursorsForm->Visible()) {
-    CursorsForm->UpdateCursors();
-  }
+  Windows->PhaseChanged();
 }

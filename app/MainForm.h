@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/windows/AdditionalWindow.h"
+#include "app/windows/WindowKinds.h"
 #include "platform/controls/Controls.h"
 
-class TAnalysisForm;
-class TCircuitForm;
-class TCursorsForm;
 class TGraphsFrame;
 class TLayoutMemory;
 class TLessonMenu;
@@ -18,21 +17,15 @@ class TPredictMenu;
 class TKelvaneForm : public TForm {
  public:
   // Builds the window from its layout and makes its caption the application's title.
-  // While the constructor runs, KelvaneForm already refers to the new window.
-  TKelvaneForm();
+  // While the constructor runs, KelvaneForm already refers to the new window. The View
+  // menu gets an item for each of `windows`, the additional windows.
+  explicit TKelvaneForm(TWindowKinds windows = AdditionalWindowKinds());
   ~TKelvaneForm() override;
 
   // Closes the window; as the application's main window this ends the program.
   void FileExitClick(TObject* sender);
   // Shows the About box modally and returns when it is closed.
   void HelpAboutClick(TObject* sender);
-  // Opens the power analysis window beside this one, or closes it when it is open.
-  void ViewPowerAnalysisClick(TObject* sender);
-  // Opens the circuit window, or closes it when it is open.
-  void ViewCircuitClick(TObject* sender);
-  // Opens the Cursors window and puts the cursors on the graphs, or closes it and takes
-  // them off.
-  void ViewCursorsClick(TObject* sender);
   // Turns on or off that a new scale, position or time per division shows on the graphs
   // at once, through the synthesis and redraw of a phase move, instead of at the next
   // move. Off at start.
@@ -48,9 +41,6 @@ class TKelvaneForm : public TForm {
   void ViewPresentationClick(TObject* sender);
   // Puts this window and the open additional windows side by side on the screen.
   void ViewArrangeWindowsClick(TObject* sender);
-  // Gives the power analysis window the circuit while the circuit window is open with
-  // its link on, and takes it back otherwise.
-  void LinkAnalysisToCircuit();
   // Fills the client area with the frame, creates the channels and runs the first
   // synthesis.
   void FormShow(TObject* sender);
@@ -83,9 +73,6 @@ class TKelvaneForm : public TForm {
   TMenuItem* FileExportSamples = nullptr;
   TMenuItem* FileExit = nullptr;
   TMenuItem* View = nullptr;
-  TMenuItem* ViewPowerAnalysis = nullptr;
-  TMenuItem* ViewCircuit = nullptr;
-  TMenuItem* ViewCursors = nullptr;
   TMenuItem* ViewApplyAtOnce = nullptr;
   TMenuItem* ViewEnergyShading = nullptr;
   TMenuItem* ViewTraceNames = nullptr;
@@ -102,12 +89,19 @@ class TKelvaneForm : public TForm {
   TLabel* PhaseTrackBarLabel = nullptr;
   TLabel* PhaseLabel = nullptr;
 
-  // The power analysis window, made when first opened; it goes before the frame.
-  std::unique_ptr<TAnalysisForm> AnalysisForm;
-  // The circuit window, made when first opened; it goes before the track bar.
-  std::unique_ptr<TCircuitForm> CircuitForm;
-  // The cursors window, made when first opened; it goes before the frame.
-  std::unique_ptr<TCursorsForm> CursorsForm;
+  // What the additional windows share with this one, and the windows, each made when
+  // first opened; they go before the frame and the track bar.
+  std::unique_ptr<TWindowSession> Session;
+  std::unique_ptr<TWindowList> Windows;
+  // The additional window of type T, null before it is first opened, and its View item.
+  template <class T>
+  T* Window() const {
+    return Windows->Find<T>();
+  }
+  template <class T>
+  TMenuItem* ViewItem() const {
+    return Windows->ItemOf<T>();
+  }
   // File's lesson items and the Lesson menu (app/LessonMenu.h).
   std::unique_ptr<TLessonMenu> Lessons;
   // View's Predict, Reveal and Predict Hides (app/PredictMenu.h).

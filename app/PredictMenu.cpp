@@ -1,12 +1,7 @@
 #include "app/PredictMenu.h"
 
-#include <QAction>
-
 #include <string>
 
-#include "app/AnalysisForm.h"
-#include "app/CircuitForm.h"
-#include "app/CursorsForm.h"
 #include "app/MainForm.h"
 #include "scope/GraphFrameUnit.h"
 
@@ -29,9 +24,7 @@ void TPredictMenu::AddItems(TMenuItem& view) {
 
 void TPredictMenu::MenuAttached() {
   ViewReveal->SetShortCut("F5");
-  if (QAction* reveal = ViewReveal->Action()) {
-    reveal->setEnabled(on_);
-  }
+  ViewReveal->SetEnabled(on_);
 }
 
 void TPredictMenu::SetOn(bool on) {
@@ -40,9 +33,7 @@ void TPredictMenu::SetOn(bool on) {
   }
   on_ = on;
   ViewPredict->SetChecked(on);
-  if (QAction* reveal = ViewReveal->Action()) {
-    reveal->setEnabled(on);
-  }
+  ViewReveal->SetEnabled(on);
   Apply();
 }
 
@@ -77,13 +68,5 @@ void TPredictMenu::Apply() {
     }
   }
   frame.SetLeftOutTraces(leftOut);
-  if (form_.AnalysisForm) {
-    form_.AnalysisForm->SetWithheld(on_);
-  }
-  if (form_.CircuitForm) {
-    form_.CircuitForm->SetWithheld(on_);
-  }
-  if (form_.CursorsForm && form_.CursorsForm->Visible()) {
-    form_.CursorsForm->UpdateCursors();
-  }
+  form_.Windows->SetWithheld(on_);
 }

@@ -1,17 +1,13 @@
 #include "app/Presentation.h"
 
-#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstddef>
 #include <utility>
 
-#include "app/AnalysisForm.h"
-#include "app/CircuitForm.h"
-#include "app/CursorsForm.h"
 #include "app/MainForm.h"
-#include "app/WindowArrangement.h"
+#include "app/windows/AdditionalWindow.h"
 #include "scope/GraphFrameUnit.h"
 
 namespace {
@@ -84,26 +80,6 @@ TFont Enlarged(const TFont& font, int factor, TColor color) {
   return enlarged;
 }
 
-void SwitchWindowPresentation(TForm& window, std::unique_ptr<TLayoutMemory>& memory, bool on,
-                              const std::function<void()>& layOut,
-                              const std::function<void()>& afterRestore) {
-  if (on == (memory != nullptr)) {
-    return;
-  }
-  if (on) {
-    memory = std::make_unique<TLayoutMemory>();
-    memory->KeepForm(&window);
-    window.SetColor(clWhite);
-    layOut();
-    return;
-  }
-  // Off while the controls are put back, so that the window lays itself out as without
-  // Presentation.
-  const std::unique_ptr<TLayoutMemory> kept = std::move(memory);
-  kept->Restore();
-  afterRestore();
-}
-
 void SetPresentation(TKelvaneForm& form, bool on) {
   TLayoutMemory& memory = *form.PresentationMemory;
   if (on == !memory.Empty()) {
@@ -133,60 +109,6 @@ void SetPresentation(TKelvaneForm& form, bool on) {
     memory.Restore();
   }
   form.AnalogGraphsFrame->SetLineScale(on ? kPresentationScale : 1);
-  if (form.AnalysisForm) {
-    form.AnalysisForm->SetPresentation(on);
-  }
-  if (form.CircuitForm) {
-    form.CircuitForm->SetPresentation(on);
-  }
+  form.Windows->SetPresentation(on);
   form.ViewPresentation->SetChecked(on);
-}
-
-void ArrangeWindows(TKelvaneForm& form) {
-  QWidget* main = form.Widget();
-  const QScreen* screen = main->screen();
-  if (screen == nullptr) {
-    return;
-  }
-  std::vector<TForm*> others;
-  for (TForm* window :
-       {static_cast<TForm*>(form.AnalysisForm.get()), static_cast<TForm*>(form.CircuitForm.get()),
-        static_cast<TForm*>(form.CursorsForm.get())}) {
-    if (window != nullptr && window->Visible()) {
-      others.push_back(window);
-    }
-  }
-  std::vector<QSize> sizes;
-  sizes.reserve(others.size());
-  for (const TForm* window : others) {
-    // A window opened smaller, its contents scrolling, asks for its contents' size.
-    const QWidget* widget = window->Widget();
-    QSize size = widget->frameGeometry().size();
-    if (window->Scrolls()) {
-      const TRect contents = window->ClientRect();
-      size = QSize(contents.Width(), contents.Height()) + (size - widget->size());
-    }
-    sizes.push_back(size);
-  }
-  // The frames hold the window's decorations: the part of the frame outside the window
-  // is kept from each window's present frame.
-  const QSize decoration = main->frameGeometry().size() - main->size();
-  const QSize minimum = main->minimumSize() + decoration;
-  const std::vector<QRect> frames = ArrangeSideBySide(screen->availableGeometry(), minimum, sizes);
-  const auto inner = [](const QWidget* widget, const QRect& frame) {
-    const QSize border = widget->frameGeometry().size() - widget->size();
-    return (frame.size() - border)
-        .expandedTo(widget->minimumSize())
-        .boundedTo(widget->maximumSize());
-  };
-  main->resize(inner(main, frames[0]));
-  main->move(frames[0].topLeft());
-  for (size_t i = 0; i < others.size(); ++i) {
-    // A window given less room than it needs keeps its contents whole, scrolling.
-    QWidget* widget = others[i]->Widget();
-    const QSize size = inner(widget, frames[i + 1]);
-    others[i]->LimitSize(size.width(), size.height());
-    widget->resize(size);
-    widget->move(frames[i + 1].topLeft());
-  }
 }

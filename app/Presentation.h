@@ -1,21 +1,17 @@
 #pragma once
-// The View menu's Presentation, for a projector read from a room's back rows: the
-// readouts and numbers about twice their size, the graphs' lines twice as wide, and the
-// windows' own texts black on white or white on black. Turned off, every control gets
-// back the place, size, font, colour and visibility it had.
+// The View menu's Presentation, for a projector read from a room's back rows: the main
+// window's phase readout twice its size, white on black, and the graphs' lines twice as
+// wide; the additional windows lay themselves out at the same scale. Turned off, every
+// control of the main window gets back the place, size, font, colour and visibility it
+// had.
 
 #include <QPalette>
 
-#include <functional>
-#include <memory>
 #include <vector>
 
 #include "platform/controls/Controls.h"
 
 class TKelvaneForm;
-
-// How much larger the readouts' and numbers' fonts, and the graphs' lines, are drawn.
-inline constexpr int kPresentationScale = 2;
 
 // What controls looked like before a change, kept once per control until Restore puts
 // it all back, in the reverse order of keeping.
@@ -53,20 +49,7 @@ class TLayoutMemory {
 // A font `factor` times as high, in `color`.
 TFont Enlarged(const TFont& font, int factor, TColor color);
 
-// Turns an additional window's Presentation on or off, `memory` holding what it changed
-// (null while off). On: keeps the window's client size and colours, makes its client
-// area white and runs `layOut`, which keeps in `memory` each control it changes. Off:
-// puts back all that was kept, then runs `afterRestore` for what changed meanwhile.
-// Nothing when the window is in that state already.
-void SwitchWindowPresentation(TForm& window, std::unique_ptr<TLayoutMemory>& memory, bool on,
-                              const std::function<void()>& layOut,
-                              const std::function<void()>& afterRestore);
-
-// Turns Presentation on or off for the main window, its graphs and the Power Analysis
-// and Circuit windows made so far (the main window gives it to those made later); the
-// item's check mark follows. Off puts back the sizes the windows had when it went on.
+// Turns Presentation on or off for the main window and its graphs, and for the
+// additional windows (app/windows/AdditionalWindow.h); the item's check mark follows.
+// Off puts back the main window's size of when it went on.
 void SetPresentation(TKelvaneForm& form, bool on);
-
-// Arrange Windows: the main window and the open Power Analysis, Circuit and Cursors
-// windows side by side on the main window's screen (app/WindowArrangement.h).
-void ArrangeWindows(TKelvaneForm& form);

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/CircuitForm.h"
 #include "app/MainForm.h"
+#include "app/windows/CircuitForm.h"
 #include "bench/StartedWindow.h"
 #include "circuit/Circuit.h"
 #include "circuit/CircuitText.h"
@@ -39,10 +39,10 @@ BENCHMARK(BM_CircuitSolve)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime
 // stays: a move it makes costs what BM_PhaseTrackBarMove shows.
 void BM_CircuitWindowUpdate(benchmark::State& state) {
   TStartedWindow& window = TStartedWindow::Instance();
-  TCircuitForm circuit(*window.Form().PhaseTrackBar,
-                       [&window](int32_t phase) { window.Form().SetPhase(phase); });
+  TWindowSession session = *window.Form().Session;
+  TCircuitForm circuit(session);
   circuit.CorrectionComboBox->SetItemIndex(2);
-  circuit.Open(window.Form());
+  circuit.Open();
   QCoreApplication::processEvents();
   int i = 0;
   for (auto _ : state) {
@@ -57,8 +57,8 @@ BENCHMARK(BM_CircuitWindowUpdate)->Unit(benchmark::kMicrosecond)->MeasureProcess
 // once each after an update that marks them.
 void BM_CircuitPictures(benchmark::State& state) {
   TStartedWindow& window = TStartedWindow::Instance();
-  TCircuitForm circuit(*window.Form().PhaseTrackBar,
-                       [&window](int32_t phase) { window.Form().SetPhase(phase); });
+  TWindowSession session = *window.Form().Session;
+  TCircuitForm circuit(session);
   circuit.CorrectionComboBox->SetItemIndex(2);
   int i = 0;
   for (auto _ : state) {

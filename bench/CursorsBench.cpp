@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "analysis/Cursors.h"
-#include "app/CursorsForm.h"
 #include "app/MainForm.h"
+#include "app/windows/CursorsForm.h"
 #include "bench/StartedWindow.h"
 #include "scope/GraphFrameUnit.h"
 #include "simulation/Simulation.h"
@@ -33,8 +33,9 @@ void SnapToVoltageAndCurrent(TCursorsForm& cursors) {
 void BM_PhaseChangeWithCursors(benchmark::State& state) {
   TStartedWindow& window = TStartedWindow::Instance();
   TGraphsFrame& frame = window.Frame();
-  TCursorsForm cursors(frame);
-  cursors.Open(window.Form());
+  TWindowSession session = *window.Form().Session;
+  TCursorsForm cursors(session);
+  cursors.Open();
   SnapToVoltageAndCurrent(cursors);
   QCoreApplication::processEvents();
   for (auto _ : state) {
@@ -54,8 +55,9 @@ BENCHMARK(BM_PhaseChangeWithCursors)->Unit(benchmark::kMicrosecond)->MeasureProc
 // them, on the platform the benchmarks run on.
 void BM_CursorMove(benchmark::State& state) {
   TStartedWindow& window = TStartedWindow::Instance();
-  TCursorsForm cursors(window.Frame());
-  cursors.Open(window.Form());
+  TWindowSession session = *window.Form().Session;
+  TCursorsForm cursors(session);
+  cursors.Open();
   QCoreApplication::processEvents();
   int step = 1;
   for (auto _ : state) {

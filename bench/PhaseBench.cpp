@@ -16,9 +16,9 @@
 #include <ctime>
 #include <vector>
 
-#include "app/AnalysisForm.h"
 #include "app/MainForm.h"
 #include "app/PredictMenu.h"
+#include "app/windows/AnalysisForm.h"
 #include "bench/QtReference.h"
 #include "bench/StartedWindow.h"
 #include "platform/Canvas.h"
@@ -211,8 +211,9 @@ void BM_PhaseChangeWithAnalysis(benchmark::State& state) {
   TStartedWindow& window = TStartedWindow::Instance();
   TGraphsFrame& frame = window.Frame();
   int32_t phase = 0;
-  TAnalysisForm analysis(frame, [&phase] { return phase; });
-  analysis.Open(window.Form());
+  TWindowSession session = window.Session([&phase] { return phase; });
+  TAnalysisForm analysis(session);
+  analysis.Open();
   QCoreApplication::processEvents();
   for (auto _ : state) {
     phase = window.NextPhase();
@@ -253,9 +254,9 @@ BENCHMARK(BM_PhaseChangeWithPredict)->Unit(benchmark::kMicrosecond)->MeasureProc
 // running as in the moves.
 void BM_AnalysisPictures(benchmark::State& state) {
   TStartedWindow& window = TStartedWindow::Instance();
-  TGraphsFrame& frame = window.Frame();
   int32_t phase = 0;
-  TAnalysisForm analysis(frame, [&phase] { return phase; });
+  TWindowSession session = window.Session([&phase] { return phase; });
+  TAnalysisForm analysis(session);
   for (auto _ : state) {
     phase = window.NextPhase();
     analysis.UpdateAnalysis();

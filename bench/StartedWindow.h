@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,13 @@ class TStartedWindow {
   static void End() { Slot().reset(); }
 
   TKelvaneForm& Form() { return *form_; }
+  // What an additional window made apart from the main window's list shares with it:
+  // the main window's session with the phase given by `phase`.
+  TWindowSession Session(std::function<int32_t()> phase) {
+    TWindowSession session = *form_->Session;
+    session.Phase = std::move(phase);
+    return session;
+  }
   TGraphsFrame& Frame() { return *form_->AnalogGraphsFrame; }
 
   std::vector<TMyGraph*> Graphs() {

@@ -36,11 +36,11 @@
 #include <string>
 
 #include "app/AboutForm.h"
-#include "app/AnalysisForm.h"
-#include "app/CircuitForm.h"
-#include "app/CursorsForm.h"
 #include "app/MainForm.h"
 #include "app/Startup.h"
+#include "app/windows/AnalysisForm.h"
+#include "app/windows/CircuitForm.h"
+#include "app/windows/CursorsForm.h"
 #include "scope/GraphFrameUnit.h"
 
 namespace {
@@ -91,11 +91,11 @@ bool SavePresentation(const QString& path) {
   bool ok = QTest::qWaitForWindowExposed(main);
   KelvaneForm->SetPhase(-60);
   KelvaneForm->ViewPresentation->Action()->trigger();
-  KelvaneForm->ViewPowerAnalysis->Action()->trigger();
-  if (KelvaneForm->AnalysisForm == nullptr) {
+  KelvaneForm->ViewItem<TAnalysisForm>()->Action()->trigger();
+  if (KelvaneForm->Window<TAnalysisForm>() == nullptr) {
     return false;
   }
-  ok = QTest::qWaitForWindowExposed(KelvaneForm->AnalysisForm->Widget()) && ok;
+  ok = QTest::qWaitForWindowExposed(KelvaneForm->Window<TAnalysisForm>()->Widget()) && ok;
   KelvaneForm->ViewArrangeWindows->Action()->trigger();
   QCoreApplication::processEvents();
   QTest::qWait(200);
@@ -104,7 +104,7 @@ bool SavePresentation(const QString& path) {
     return false;
   }
   const bool saved = screen->grabWindow(0).save(path);
-  for (QWidget* window : {main, KelvaneForm->AnalysisForm->Widget()}) {
+  for (QWidget* window : {main, KelvaneForm->Window<TAnalysisForm>()->Widget()}) {
     const QRect frame = window->frameGeometry();
     std::printf("%s: window at %d,%d size %dx%d\n", qPrintable(window->windowTitle()), frame.x(),
                 frame.y(), frame.width(), frame.height());
@@ -167,11 +167,11 @@ int main(int argc, char** argv) {
     KelvaneForm->HelpAbout->Action()->trigger();
     // The power analysis window at a lagging phase of -60 degrees.
     KelvaneForm->PhaseTrackBar->SetPosition(30);
-    KelvaneForm->ViewPowerAnalysis->Action()->trigger();
-    if (KelvaneForm->AnalysisForm != nullptr) {
-      QWidget* analysis = KelvaneForm->AnalysisForm->Widget();
+    KelvaneForm->ViewItem<TAnalysisForm>()->Action()->trigger();
+    if (KelvaneForm->Window<TAnalysisForm>() != nullptr) {
+      QWidget* analysis = KelvaneForm->Window<TAnalysisForm>()->Widget();
       ok = QTest::qWaitForWindowExposed(analysis) &&
-           Save(Whole(*KelvaneForm->AnalysisForm), dir + "/analysis.png") && ok;
+           Save(Whole(*KelvaneForm->Window<TAnalysisForm>()), dir + "/analysis.png") && ok;
     }
     // The graphs at the same phase with the energy shaded and the traces named, then
     // both off again.
@@ -185,8 +185,8 @@ int main(int argc, char** argv) {
     KelvaneForm->ViewColourBlindSafe->Action()->trigger();
     ok = Save(main, dir + "/colours.png") && ok;
     KelvaneForm->ViewColourBlindSafe->Action()->trigger();
-    KelvaneForm->ViewCircuit->Action()->trigger();
-    if (TCircuitForm* circuit = KelvaneForm->CircuitForm.get(); circuit != nullptr) {
+    KelvaneForm->ViewItem<TCircuitForm>()->Action()->trigger();
+    if (TCircuitForm* circuit = KelvaneForm->Window<TCircuitForm>(); circuit != nullptr) {
       circuit->CorrectionComboBox->SetItemIndex(2);
       circuit->UpdateCircuit();
       circuit->SetLink(true);
@@ -202,15 +202,15 @@ int main(int argc, char** argv) {
     // The cursors reading the phase off the graphs: the main window with the cursors
     // over its graphs and the Cursors window, side by side in one picture, since on
     // this small screen the window opens over the main one.
-    if (KelvaneForm->CircuitForm != nullptr) {
-      KelvaneForm->CircuitForm->Close();
+    if (KelvaneForm->Window<TCircuitForm>() != nullptr) {
+      KelvaneForm->Window<TCircuitForm>()->Close();
     }
-    if (KelvaneForm->AnalysisForm != nullptr) {
-      KelvaneForm->AnalysisForm->Close();
+    if (KelvaneForm->Window<TAnalysisForm>() != nullptr) {
+      KelvaneForm->Window<TAnalysisForm>()->Close();
     }
     KelvaneForm->SetPhase(-60);
-    KelvaneForm->ViewCursors->Action()->trigger();
-    if (TCursorsForm* cursors = KelvaneForm->CursorsForm.get(); cursors != nullptr) {
+    KelvaneForm->ViewItem<TCursorsForm>()->Action()->trigger();
+    if (TCursorsForm* cursors = KelvaneForm->Window<TCursorsForm>(); cursors != nullptr) {
       cursors->SnapChannelComboBox->SetItemIndex(0);
       cursors->Snap(cuA);
       cursors->SnapChannelComboBox->SetItemIndex(1);

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
@@ -143,6 +144,24 @@ void TForm::LimitSize(int width, int height) {
   ApplyBounds(Left(), Top(), std::min(Width(), width), std::min(Height(), height));
 }
 
+void TForm::SetClosesOnEscape(bool closes) {
+  if (closes == (escape_ != nullptr)) {
+    return;
+  }
+  if (!closes) {
+    delete escape_;
+    escape_ = nullptr;
+    return;
+  }
+  // The controls give Escape to dialogs alone, so a window asks Qt for the key itself,
+  // for wherever the focus stands in it.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), Widget());
+  escape->setContext(Qt::WindowShortcut);
+  QObject::connect(escape, &QShortcut::activated, Router(),
+                   [this] { Application().Dispatch([this] { Close(); }); });
+  escape_ = escape;
+}
+
 void TForm::SetColor(TColor color) {
   QPalette palette = client_->palette();
   palette.setColor(QPalette::Window, ToQColor(color));
@@ -163,11 +182,23 @@ void TMenuItem::SetChecked(bool checked) {
   ApplyToAction();
 }
 
+void TMenuItem::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  ApplyToAction();
+}
+
+void TMenuItem::SetVisible(bool visible) {
+  visible_ = visible;
+  ApplyToAction();
+}
+
 void TMenuItem::ApplyToAction() {
   if (action_ == nullptr || action_->isSeparator()) {
     return;
   }
   action_->setShortcut(QKeySequence::fromString(ToQString(shortCut_)));
+  action_->setEnabled(enabled_);
+  action_->setVisible(visible_);
   if (checkable_) {
     action_->setCheckable(true);
     action_->setChecked(checked_);

@@ -37,6 +37,11 @@ class TMenuItem : public TObject {
   // it after each click.
   void SetChecked(bool checked);
   bool Checked() const { return checked_; }
+  // A disabled item shows grey and its key does nothing; a hidden one is not in the menu.
+  void SetEnabled(bool enabled);
+  bool Enabled() const { return enabled_; }
+  void SetVisible(bool visible);
+  bool Visible() const { return visible_; }
   // Runs the item's click as the user's choice does: OnClick, directly (exceptions
   // reach the caller). The menu on the window runs it through Application().Dispatch.
   void Click();
@@ -53,6 +58,8 @@ class TMenuItem : public TObject {
   std::string shortCut_;
   bool checkable_ = false;
   bool checked_ = false;
+  bool enabled_ = true;
+  bool visible_ = true;
   std::vector<std::unique_ptr<TMenuItem>> items_;
   QAction* action_ = nullptr;
 };
@@ -89,6 +96,9 @@ class TForm : public TWinControl {
   void LimitSize(int width, int height);
   // Whether the client area scrolls inside the window (see LimitSize).
   bool Scrolls() const { return scroller_ != nullptr; }
+  // Escape closes the window (as its close box does) wherever the focus stands in it,
+  // as it does a dialog's; for a window that is not a dialog, off until turned on.
+  void SetClosesOnEscape(bool closes);
   // Whether the window has been shown since it was made.
   bool ShownBefore() const { return shownBefore_; }
 
@@ -122,6 +132,7 @@ class TForm : public TWinControl {
   QMenuBar* menuBar_ = nullptr;
   // Holds the client area once it scrolls; null before.
   QScrollArea* scroller_ = nullptr;
+  QObject* escape_ = nullptr;
   QEventLoop* modalLoop_ = nullptr;
   bool dialog_ = false;
   bool shownBefore_ = false;

@@ -347,6 +347,16 @@ void TComboBox::SetItemIndex(int index) {
   box->setCurrentIndex(index);
 }
 
+void TComboBox::Choose(int index) {
+  if (ItemIndex() == index) {
+    return;
+  }
+  SetItemIndex(index);
+  if (OnChange) {
+    OnChange(this);
+  }
+}
+
 void TComboBox::SetDropDownCount(int count) {
   AsComboBox(Widget())->setMaxVisibleItems(std::max(1, count));
 }
@@ -441,6 +451,11 @@ TTrackBar::TTrackBar(TWinControl* parent) : TControl(parent, NewWidget<QSlider>(
     Application().Dispatch([this] {
       if (OnChange) {
         OnChange(this);
+      }
+    });
+    Application().Dispatch([this] {
+      if (OnUserChange) {
+        OnUserChange(this);
       }
     });
   });

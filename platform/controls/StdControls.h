@@ -102,6 +102,9 @@ class TComboBox : public TControl {
   int ItemIndex() const;
   // Raises nothing; an index outside the items selects none (-1).
   void SetItemIndex(int index);
+  // Chooses the item as a user does: a new index is selected, then OnChange runs
+  // (directly, so that exceptions reach the caller); the same index raises nothing.
+  void Choose(int index);
   void SetDropDownCount(int count);
 
   // Raised on a user selection only.
@@ -157,7 +160,7 @@ class TTrackBar : public TControl {
   // Raises nothing, also when the position is pulled into the new range.
   void SetRange(int min, int max);
   int Position() const;
-  // Raises OnChange when the position changes.
+  // Raises OnChange when the position changes (not OnUserChange).
   void SetPosition(int position);
   void SetPageSize(int pageSize);
   void SetFrequency(int frequency);
@@ -165,7 +168,10 @@ class TTrackBar : public TControl {
   // a track bar whose position 90 stands for 0 reads -90 to 90.
   void SetAccessibleOrigin(int origin);
 
+  // Raised on every change of the position; OnUserChange after it, on the user's moves
+  // alone.
   TNotifyEvent OnChange;
+  TNotifyEvent OnUserChange;
 };
 
 // Shows a 32-bit bitmap: each paint copies the part it shows into the window's

@@ -20,11 +20,11 @@
 #include <gtest/gtest.h>
 
 #include "app/AboutForm.h"
-#include "app/AnalysisForm.h"
-#include "app/CircuitForm.h"
-#include "app/CursorsForm.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
+#include "app/windows/AnalysisForm.h"
+#include "app/windows/CircuitForm.h"
+#include "app/windows/CursorsForm.h"
 #include "platform/controls/LiveText.h"
 #include "render/MyGraph.h"
 #include "scope/GraphFrameUnit.h"
@@ -63,9 +63,9 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndARole) {
   const TGraphsFrame& f = Frame();
   // With Energy Shading on, so that the analysis window shows its energy rows.
   form_->ViewEnergyShading->Click();
-  form_->ViewPowerAnalysis->Action()->trigger();
-  ASSERT_NE(form_->AnalysisForm, nullptr);
-  const TAnalysisForm& a = *form_->AnalysisForm;
+  form_->ViewItem<TAnalysisForm>()->Action()->trigger();
+  ASSERT_NE(form_->Window<TAnalysisForm>(), nullptr);
+  const TAnalysisForm& a = *form_->Window<TAnalysisForm>();
   ASSERT_GE(a.LegendLines.size(), 2u);
   struct NameCase {
     const TControl* control;
@@ -139,9 +139,9 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndARole) {
 // The circuit window: every input by its label, every result a label of its own with
 // its row's caption as the description, the pictures by their titles.
 TEST_F(AccessibilityTest, CircuitWindowControlsHaveNamesAndRoles) {
-  form_->ViewCircuitClick(nullptr);
-  ASSERT_NE(form_->CircuitForm, nullptr);
-  const TCircuitForm& w = *form_->CircuitForm;
+  form_->ViewItem<TCircuitForm>()->Click();
+  ASSERT_NE(form_->Window<TCircuitForm>(), nullptr);
+  const TCircuitForm& w = *form_->Window<TCircuitForm>();
   struct NameCase {
     const TControl* control;
     const char* name;
@@ -178,9 +178,9 @@ TEST_F(AccessibilityTest, CircuitWindowControlsHaveNamesAndRoles) {
 // The Cursors window as it opens: its numbers read as the texts they show, with their
 // row and column as the description.
 TEST_F(AccessibilityTest, CursorsWindowControlsHaveNamesAndRoles) {
-  form_->ViewCursors->Action()->trigger();
-  ASSERT_NE(form_->CursorsForm, nullptr);
-  const TCursorsForm& w = *form_->CursorsForm;
+  form_->ViewItem<TCursorsForm>()->Action()->trigger();
+  ASSERT_NE(form_->Window<TCursorsForm>(), nullptr);
+  const TCursorsForm& w = *form_->Window<TCursorsForm>();
   using F = TCursorsForm;
   struct NameCase {
     const TControl* control;
@@ -221,12 +221,13 @@ TEST_F(AccessibilityTest, HintsAreDescriptions) {
             "The vertical scale in V/div");
   EXPECT_EQ(Read(Frame().TriggerLevelUpDown, QAccessible::Description), "Choose the trigger level");
   // A number of the Power Analysis window says which row and column it stands in.
-  form_->ViewPowerAnalysis->Action()->trigger();
-  ASSERT_NE(form_->AnalysisForm, nullptr);
-  EXPECT_EQ(Read(form_->AnalysisForm->ExactLabels[vrActive], QAccessible::Description),
+  form_->ViewItem<TAnalysisForm>()->Action()->trigger();
+  ASSERT_NE(form_->Window<TAnalysisForm>(), nullptr);
+  EXPECT_EQ(Read(form_->Window<TAnalysisForm>()->ExactLabels[vrActive], QAccessible::Description),
             "Active power P (pu), exact");
-  EXPECT_EQ(Read(form_->AnalysisForm->MeasuredLabels[vrReactive], QAccessible::Description),
-            "Reactive power Q (pu), measured");
+  EXPECT_EQ(
+      Read(form_->Window<TAnalysisForm>()->MeasuredLabels[vrReactive], QAccessible::Description),
+      "Reactive power Q (pu), measured");
   // Only the grid style shows its hint, as the form has it.
   EXPECT_TRUE(Frame().VerticalScaleComboBox->Widget()->toolTip().isEmpty());
   EXPECT_EQ(Frame().GridStyleComboBox->Widget()->toolTip().toStdString(), "Changes the grid style");
@@ -268,9 +269,9 @@ TEST_F(AccessibilityTest, TrackBarReadsThePhase) {
 // measured, then the Copy Values button; each reads its row, column and unit.
 TEST_F(AccessibilityTest, TabReadsThePowerAnalysisRowByRow) {
   form_->SetPhase(-60);
-  form_->ViewPowerAnalysis->Action()->trigger();
-  ASSERT_NE(form_->AnalysisForm, nullptr);
-  TAnalysisForm& a = *form_->AnalysisForm;
+  form_->ViewItem<TAnalysisForm>()->Action()->trigger();
+  ASSERT_NE(form_->Window<TAnalysisForm>(), nullptr);
+  TAnalysisForm& a = *form_->Window<TAnalysisForm>();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(a.Widget()));
   a.Widget()->activateWindow();
   a.ExactLabels[0]->Widget()->setFocus(Qt::TabFocusReason);
@@ -296,9 +297,9 @@ TEST_F(AccessibilityTest, TabReadsThePowerAnalysisRowByRow) {
 // The Circuit window's results are stops of the Tab key, line by line; each reads its
 // row, the column and its value with the unit in words.
 TEST_F(AccessibilityTest, TabReadsTheCircuitResultsLineByLine) {
-  form_->ViewCircuitClick(nullptr);
-  ASSERT_NE(form_->CircuitForm, nullptr);
-  TCircuitForm& w = *form_->CircuitForm;
+  form_->ViewItem<TCircuitForm>()->Click();
+  ASSERT_NE(form_->Window<TCircuitForm>(), nullptr);
+  TCircuitForm& w = *form_->Window<TCircuitForm>();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.Widget()));
   w.Widget()->activateWindow();
   std::vector<const TControl*> shown;

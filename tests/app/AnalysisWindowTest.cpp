@@ -28,10 +28,10 @@
 
 #include "analysis/PowerAnalysis.h"
 #include "app/AboutForm.h"
-#include "app/AnalysisForm.h"
 #include "app/AppTestSupport.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
+#include "app/windows/AnalysisForm.h"
 #include "export/SamplesCsv.h"
 #include "scope/GraphFrameUnit.h"
 #include "scope/support/UserActions.h"
@@ -46,8 +46,8 @@ using frame_test::TypeOver;
 
 class AnalysisWindowTest : public apptest::ShownMainWindowTest {
  protected:
-  QAction* Item() const { return form_->ViewPowerAnalysis->Action(); }
-  TAnalysisForm& Window() const { return *form_->AnalysisForm; }
+  QAction* Item() const { return form_->ViewItem<TAnalysisForm>()->Action(); }
+  TAnalysisForm& Window() const { return *form_->Window<TAnalysisForm>(); }
 
   void SetPhase(int phase) { form_->SetPhase(phase); }
 
@@ -98,11 +98,11 @@ TEST_F(AnalysisWindowTest, ViewMenuOpensAndEscapeClosesTheWindow) {
   EXPECT_TRUE(Item()->isCheckable());
   EXPECT_FALSE(Item()->isChecked());
   EXPECT_EQ(Item()->shortcut(), QKeySequence("Ctrl+Shift+A"));
-  EXPECT_EQ(form_->AnalysisForm, nullptr);
+  EXPECT_EQ(form_->Window<TAnalysisForm>(), nullptr);
   EXPECT_FALSE(Frame().OnGraphsChange);
 
   Item()->trigger();
-  ASSERT_NE(form_->AnalysisForm, nullptr);
+  ASSERT_NE(form_->Window<TAnalysisForm>(), nullptr);
   QWidget* window = Window().Widget();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   EXPECT_TRUE(Item()->isChecked());

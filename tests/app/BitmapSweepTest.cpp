@@ -28,8 +28,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CursorsForm.h"
 #include "app/MainForm.h"
+#include "app/windows/CursorsForm.h"
 #include "platform/Canvas.h"
 #include "platform/controls/Controls.h"
 #include "render/MyGraph.h"
@@ -141,13 +141,13 @@ TEST_F(BitmapSweepTest, StartUpArrangement) {
 // The measuring cursors are drawn over the graphs, never into them: with the cursors on,
 // and after they are turned off again, the sweep gives the recorded bitmaps.
 TEST_F(BitmapSweepTest, StartUpArrangementWithTheCursorsOnAndOff) {
-  form_->ViewCursorsClick(nullptr);
-  ASSERT_NE(form_->CursorsForm, nullptr);
-  ASSERT_TRUE(form_->CursorsForm->Visible());
+  form_->ViewItem<TCursorsForm>()->Click();
+  ASSERT_NE(form_->Window<TCursorsForm>(), nullptr);
+  ASSERT_TRUE(form_->Window<TCursorsForm>()->Visible());
   Sweep("start-up");
   Check();
-  form_->ViewCursorsClick(nullptr);
-  ASSERT_FALSE(form_->CursorsForm->Visible());
+  form_->ViewItem<TCursorsForm>()->Click();
+  ASSERT_FALSE(form_->Window<TCursorsForm>()->Visible());
   Sweep("start-up");
   Check();
 }

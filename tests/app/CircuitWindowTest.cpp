@@ -18,10 +18,10 @@
 #include <gtest/gtest.h>
 
 #include "analysis/PowerAnalysis.h"
-#include "app/AnalysisForm.h"
-#include "app/CircuitForm.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
+#include "app/windows/AnalysisForm.h"
+#include "app/windows/CircuitForm.h"
 #include "platform/controls/LiveText.h"
 #include "scope/GraphFrameUnit.h"
 #include "scope/support/UserActions.h"
@@ -36,8 +36,8 @@ constexpr int kZero = 90;  // the track bar's position for 0 degrees
 
 class CircuitWindowTest : public apptest::ShownMainWindowTest {
  protected:
-  QAction* Item() const { return form_->ViewCircuit->Action(); }
-  TCircuitForm& Window() const { return *form_->CircuitForm; }
+  QAction* Item() const { return form_->ViewItem<TCircuitForm>()->Action(); }
+  TCircuitForm& Window() const { return *form_->Window<TCircuitForm>(); }
   int Phase() const { return form_->PhaseTrackBar->Position() - kZero; }
 
   // The shown value of the result line with this caption.
@@ -54,7 +54,7 @@ class CircuitWindowTest : public apptest::ShownMainWindowTest {
 
 TEST_F(CircuitWindowTest, ViewMenuOpensTheWindowBesideAUsableMainWindow) {
   ASSERT_GE(form_->View->Count(), 2);
-  EXPECT_EQ(form_->View->Items(1), form_->ViewCircuit);
+  EXPECT_EQ(form_->View->Items(1), form_->ViewItem<TCircuitForm>());
   EXPECT_EQ(Item()->text().toStdString(), "&Circuit");
   EXPECT_EQ(Item()->shortcut(), QKeySequence("Ctrl+Shift+R"));
   // No other item of the window's menus has the same key.
@@ -68,7 +68,7 @@ TEST_F(CircuitWindowTest, ViewMenuOpensTheWindowBesideAUsableMainWindow) {
   form_->Widget()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Widget()));
   QTest::keyClick(form_->Widget(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-  ASSERT_NE(form_->CircuitForm, nullptr);
+  ASSERT_NE(form_->Window<TCircuitForm>(), nullptr);
   QWidget* window = Window().Widget();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   EXPECT_FALSE(window->isModal());
@@ -96,7 +96,7 @@ TEST_F(CircuitWindowTest, ViewMenuOpensTheWindowBesideAUsableMainWindow) {
 // circuit moves it again; a move by hand turns it off, and turning it on moves the
 // track bar back.
 TEST_F(CircuitWindowTest, TheLinkMovesTheTrackBarUntilAHandMove) {
-  form_->ViewPowerAnalysis->Action()->trigger();
+  form_->ViewItem<TAnalysisForm>()->Action()->trigger();
   Item()->trigger();
   TCircuitForm& window = Window();
   ClickWidget(window.LinkCheckBox);
@@ -104,8 +104,8 @@ TEST_F(CircuitWindowTest, TheLinkMovesTheTrackBarUntilAHandMove) {
   EXPECT_EQ(Phase(), -37);
   EXPECT_EQ(form_->PhaseLabel->Caption(), "-37\u00BA");
   // The Power Analysis window: the circuit's phi exact, and measured at the slider's.
-  EXPECT_EQ(form_->AnalysisForm->ExactLabels[vrPhase]->Caption(), "-36.9");
-  EXPECT_EQ(form_->AnalysisForm->MeasuredLabels[vrPhase]->Caption(), "-37.0");
+  EXPECT_EQ(form_->Window<TAnalysisForm>()->ExactLabels[vrPhase]->Caption(), "-36.9");
+  EXPECT_EQ(form_->Window<TAnalysisForm>()->MeasuredLabels[vrPhase]->Caption(), "-37.0");
   EXPECT_NE(window.LinkLabel->Caption().find("-37"), std::string::npos);
 
   // R = 20 ohm with X_L = 30 ohm: phi = -56.3 degrees.
@@ -134,9 +134,9 @@ TEST_F(CircuitWindowTest, TheLinkMovesTheTrackBarUntilAHandMove) {
 // scaled to the circuit's peaks, the two within the rounding of phi; with the link off
 // it is per unit again, as without a circuit.
 TEST_F(CircuitWindowTest, PowerAnalysisInTheCircuitsUnitsWhileLinked) {
-  form_->ViewPowerAnalysis->Action()->trigger();
+  form_->ViewItem<TAnalysisForm>()->Action()->trigger();
   Item()->trigger();
-  TAnalysisForm& analysis = *form_->AnalysisForm;
+  TAnalysisForm& analysis = *form_->Window<TAnalysisForm>();
   const auto exact = [&analysis](int row) { return analysis.ExactLabels[row]->Caption(); };
   const auto measured = [&analysis](int row) {
     return std::stod(analysis.MeasuredLabels[row]->Caption());

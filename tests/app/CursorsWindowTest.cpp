@@ -22,10 +22,10 @@
 
 #include "analysis/Cursors.h"
 #include "app/AppTestSupport.h"
-#include "app/CursorOverlay.h"
-#include "app/CursorsForm.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
+#include "app/windows/CursorOverlay.h"
+#include "app/windows/CursorsForm.h"
 #include "platform/Canvas.h"
 #include "platform/controls/LiveText.h"
 #include "render/MyGraph.h"
@@ -41,12 +41,12 @@ using frame_test::PickItem;
 
 class CursorsWindowTest : public apptest::ShownMainWindowTest {
  protected:
-  QAction* Item() const { return form_->ViewCursors->Action(); }
-  TCursorsForm& Window() const { return *form_->CursorsForm; }
+  QAction* Item() const { return form_->ViewItem<TCursorsForm>()->Action(); }
+  TCursorsForm& Window() const { return *form_->Window<TCursorsForm>(); }
 
   void Open() {
     Item()->trigger();
-    ASSERT_NE(form_->CursorsForm, nullptr);
+    ASSERT_NE(form_->Window<TCursorsForm>(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window().Widget()));
   }
 
@@ -99,7 +99,7 @@ TEST_F(CursorsWindowTest, ViewMenuTurnsTheCursorsOnAndOff) {
       EXPECT_TRUE(keys.insert(action->shortcut()).second) << action->text().toStdString();
     }
   }
-  EXPECT_EQ(form_->CursorsForm, nullptr);
+  EXPECT_EQ(form_->Window<TCursorsForm>(), nullptr);
   EXPECT_FALSE(apptest::Contains(apptest::Grab(*Frame().Graph(0)), CursorColor()));
 
   std::vector<std::vector<uint32_t>> before;
@@ -111,7 +111,7 @@ TEST_F(CursorsWindowTest, ViewMenuTurnsTheCursorsOnAndOff) {
   form_->Widget()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Widget()));
   QTest::keyClick(form_->Widget(), Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
-  ASSERT_NE(form_->CursorsForm, nullptr);
+  ASSERT_NE(form_->Window<TCursorsForm>(), nullptr);
   QWidget* window = Window().Widget();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   EXPECT_TRUE(Item()->isChecked());

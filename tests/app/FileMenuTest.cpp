@@ -22,13 +22,13 @@
 
 #include "app/AboutForm.h"
 #include "app/AppTestSupport.h"
-#include "app/CircuitForm.h"
 #include "app/ExportTestSupport.h"
 #include "app/FigureImage.h"
 #include "app/FileMenu.h"
 #include "app/MainForm.h"
 #include "app/SafeSave.h"
 #include "app/ShownMainWindow.h"
+#include "app/windows/CircuitForm.h"
 #include "export/Figure.h"
 #include "export/GraphsSvg.h"
 #include "export/SamplesCsv.h"
@@ -176,10 +176,10 @@ TEST_F(FileMenuTest, FiguresCarryTheLegendAndTheCircuitWhileLinked) {
   EXPECT_EQ(Contents(dir_.filePath("drawing.svg")).toStdString(),
             GraphsSvg(Frame(), FigureNotesOf(Frame(), -60, {})));
 
-  form_->ViewCircuitClick(nullptr);
-  ASSERT_TRUE(form_->CircuitForm->Visible());
-  form_->CircuitForm->SetLink(true);
-  const TCircuitModel& model = form_->CircuitForm->Model();
+  form_->ViewItem<TCircuitForm>()->Click();
+  ASSERT_TRUE(form_->Window<TCircuitForm>()->Visible());
+  form_->Window<TCircuitForm>()->SetLink(true);
+  const TCircuitModel& model = form_->Window<TCircuitForm>()->Model();
   Answer(dir_.filePath("linked.svg"), kSvgFilter);
   Choose("&Save Graphs As...");
   const std::string linked = Contents(dir_.filePath("linked.svg")).toStdString();
@@ -188,12 +188,12 @@ TEST_F(FileMenuTest, FiguresCarryTheLegendAndTheCircuitWhileLinked) {
                                              CircuitNoteLines(model.Circuit(), model.Results()))));
   EXPECT_NE(linked.find("Circuit: "), std::string::npos);
 
-  form_->CircuitForm->SetLink(false);
+  form_->Window<TCircuitForm>()->SetLink(false);
   Answer(dir_.filePath("unlinked.svg"), kSvgFilter);
   Choose("&Save Graphs As...");
   EXPECT_EQ(Contents(dir_.filePath("unlinked.svg")).toStdString().find("Circuit: "),
             std::string::npos);
-  form_->CircuitForm->Close();
+  form_->Window<TCircuitForm>()->Close();
   EXPECT_TRUE(messages_.empty());
 }
 

@@ -14,14 +14,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AnalysisForm.h"
-#include "app/CircuitForm.h"
 #include "app/LessonMenu.h"
 #include "app/LessonScene.h"
 #include "app/MainForm.h"
 #include "app/PredictMenu.h"
 #include "app/SafeSave.h"
 #include "app/ShownMainWindow.h"
+#include "app/windows/AnalysisForm.h"
+#include "app/windows/CircuitForm.h"
+#include "app/windows/CursorsForm.h"
 #include "lesson/Lesson.h"
 #include "scope/GraphFrameUnit.h"
 #include "scope/support/UserActions.h"
@@ -88,7 +89,7 @@ void SetByHand(TKelvaneForm& form) {
   ClickWidget(frame.TriggerShowCheckBox);
   frame.TriggerModeRadioGroup->SetItemIndex(tmNormal);
   form.SetPhase(-37);
-  form.ViewPowerAnalysisClick(&form);
+  form.ViewItem<TAnalysisForm>()->Click();
 }
 
 struct TSeen {
@@ -147,7 +148,7 @@ TEST_F(LessonWindow, ARecalledSceneIsTheSameAsSettingsMadeByHand) {
   Lessons().SceneItems[1]->Click();
   Frame().Recorder = nullptr;
   Look(*form_, recalled);
-  EXPECT_TRUE(form_->AnalysisForm && form_->AnalysisForm->Visible());
+  EXPECT_TRUE(form_->Window<TAnalysisForm>() && form_->Window<TAnalysisForm>()->Visible());
   EXPECT_TRUE(CaptureScene(*form_, "Motor") == TeachingScene());
 
   // A second window, set by hand.
@@ -198,14 +199,14 @@ TEST_F(LessonWindow, ASceneTurnsItsViewsOnAndOff) {
   EXPECT_TRUE(Frame().TraceNames());
   EXPECT_TRUE(form_->ViewEnergyShading->Checked());
   EXPECT_TRUE(form_->ViewTraceNames->Checked());
-  EXPECT_TRUE(form_->ViewCursors->Checked());
+  EXPECT_TRUE(form_->ViewItem<TCursorsForm>()->Checked());
   EXPECT_TRUE(CaptureScene(*form_, "Views") == views);
 
   Lessons().SceneItems[0]->Click();
   EXPECT_FALSE(Frame().EnergyShading());
   EXPECT_FALSE(Frame().TraceNames());
   EXPECT_FALSE(form_->ViewEnergyShading->Checked());
-  EXPECT_FALSE(form_->ViewCursors->Checked());
+  EXPECT_FALSE(form_->ViewItem<TCursorsForm>()->Checked());
   EXPECT_TRUE(CaptureScene(*form_, "Start") == StartupScene("Start"));
 }
 
@@ -242,27 +243,27 @@ TEST_F(LessonWindow, TheLessonMenuListsTheScenesAndItsKeysRecallThem) {
 TEST_F(LessonWindow, TheExampleLessonOpensTheCircuitWindowWithItsCorrection) {
   ASSERT_TRUE(Lessons().Open(KELVANE_LESSONS_DIR "/power-factor.json"));
   Lessons().Recall(2);
-  ASSERT_TRUE(form_->CircuitForm);
-  EXPECT_TRUE(form_->CircuitForm->Visible());
-  EXPECT_TRUE(form_->CircuitForm->LinkOn());
-  const TCircuit& circuit = form_->CircuitForm->Model().Circuit();
+  ASSERT_TRUE(form_->Window<TCircuitForm>());
+  EXPECT_TRUE(form_->Window<TCircuitForm>()->Visible());
+  EXPECT_TRUE(form_->Window<TCircuitForm>()->LinkOn());
+  const TCircuit& circuit = form_->Window<TCircuitForm>()->Model().Circuit();
   EXPECT_EQ(circuit.Correction.Kind, TCorrectionKind::ckPowerFactor);
   EXPECT_EQ(circuit.Correction.Value, 0.95);
   EXPECT_EQ(circuit.Load.Inductance, std::optional<double>(0.0955));
   EXPECT_FALSE(circuit.Load.Capacitance);
   EXPECT_EQ(form_->Phase(), -18);
-  EXPECT_TRUE(form_->AnalysisForm && form_->AnalysisForm->Visible());
+  EXPECT_TRUE(form_->Window<TAnalysisForm>() && form_->Window<TAnalysisForm>()->Visible());
   // The scene taken from the window is the file's scene.
   EXPECT_TRUE(CaptureScene(*form_, "After correction") == Lessons().Lesson()->Scenes.at(2));
 
   // The scene before it closes the Circuit window again, and asks for a prediction of
   // the power: Predict on, p(t) left out; taken again, it is the file's scene.
   Lessons().Recall(1);
-  EXPECT_FALSE(form_->CircuitForm->Visible());
+  EXPECT_FALSE(form_->Window<TCircuitForm>()->Visible());
   EXPECT_EQ(form_->Phase(), -37);
   EXPECT_TRUE(form_->Predict->On());
   EXPECT_EQ(form_->Predict->HiddenChannels(), std::vector<int32_t>{chPower});
-  EXPECT_TRUE(form_->AnalysisForm->Withheld());
+  EXPECT_TRUE(form_->Window<TAnalysisForm>()->Withheld());
   EXPECT_TRUE(CaptureScene(*form_, "A motor at -37\u00B0") == Lessons().Lesson()->Scenes.at(1));
   EXPECT_TRUE(messages_.empty());
 }

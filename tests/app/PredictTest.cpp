@@ -25,14 +25,14 @@
 #include <gtest/gtest.h>
 
 #include "analysis/Legend.h"
-#include "app/AnalysisForm.h"
 #include "app/AppTestSupport.h"
-#include "app/CircuitForm.h"
-#include "app/CursorsForm.h"
 #include "app/LessonScene.h"
 #include "app/MainForm.h"
 #include "app/PredictMenu.h"
 #include "app/ShownMainWindow.h"
+#include "app/windows/AnalysisForm.h"
+#include "app/windows/CircuitForm.h"
+#include "app/windows/CursorsForm.h"
 #include "lesson/Lesson.h"
 #include "platform/controls/LiveText.h"
 #include "scope/GraphFrameUnit.h"
@@ -73,17 +73,17 @@ class PredictTest : public apptest::ShownMainWindowTest {
   TPredictMenu& Predict() { return *form_->Predict; }
 
   void OpenWindows() {
-    form_->ViewPowerAnalysis->Action()->trigger();
-    form_->ViewCircuitClick(nullptr);
-    ASSERT_NE(form_->AnalysisForm, nullptr);
-    ASSERT_NE(form_->CircuitForm, nullptr);
+    form_->ViewItem<TAnalysisForm>()->Action()->trigger();
+    form_->ViewItem<TCircuitForm>()->Click();
+    ASSERT_NE(form_->Window<TAnalysisForm>(), nullptr);
+    ASSERT_NE(form_->Window<TCircuitForm>(), nullptr);
   }
 
   // Every text and spoken name of both windows' numbers, the copied table, and the hashes
   // of their pictures drawn for the present state.
   std::vector<std::string> WindowTexts() {
-    TAnalysisForm& a = *form_->AnalysisForm;
-    TCircuitForm& c = *form_->CircuitForm;
+    TAnalysisForm& a = *form_->Window<TAnalysisForm>();
+    TCircuitForm& c = *form_->Window<TCircuitForm>();
     std::vector<std::string> texts;
     const auto take = [&texts](const TLiveText* label) {
       texts.push_back(label->Caption());
@@ -180,8 +180,8 @@ TEST_F(PredictTest, WithheldNumbersShowAQuestionMarkAndReadAsHidden) {
   form_->SetPhase(-60);
   form_->ViewEnergyShading->Click();
   OpenWindows();
-  TAnalysisForm& a = *form_->AnalysisForm;
-  TCircuitForm& c = *form_->CircuitForm;
+  TAnalysisForm& a = *form_->Window<TAnalysisForm>();
+  TCircuitForm& c = *form_->Window<TCircuitForm>();
   a.DrawPictures();
   const uint64_t shownPhasors = BitmapHash(a.PhasorImage->Bitmap());
   Predict().SetOn(true);
@@ -318,9 +318,9 @@ TEST_F(PredictTest, RevealGivesBackWhatARunWithoutPredictShows) {
 // others' stay, and Reveal brings them back.
 TEST_F(PredictTest, CursorsWindowWithholdsTheHiddenTracesValues) {
   form_->SetPhase(-60);
-  form_->ViewCursors->Action()->trigger();
-  ASSERT_NE(form_->CursorsForm, nullptr);
-  const TCursorsForm& cursors = *form_->CursorsForm;
+  form_->ViewItem<TCursorsForm>()->Action()->trigger();
+  ASSERT_NE(form_->Window<TCursorsForm>(), nullptr);
+  const TCursorsForm& cursors = *form_->Window<TCursorsForm>();
   // v(t) and i(t) are the first two shown channels, in the first two channel rows.
   const auto value = [&cursors](int channelRow) {
     return cursors
@@ -363,8 +363,8 @@ TEST_F(PredictTest, LessonScenesRecallAndCapturePredict) {
     EXPECT_EQ(Predict().On(), expected[i].on);
     EXPECT_EQ(Predict().HiddenChannels(), expected[i].hides);
     EXPECT_EQ(Predict().ViewPredict->Checked(), expected[i].on);
-    ASSERT_TRUE(form_->AnalysisForm);
-    EXPECT_EQ(form_->AnalysisForm->Withheld(), expected[i].on);
+    ASSERT_TRUE(form_->Window<TAnalysisForm>());
+    EXPECT_EQ(form_->Window<TAnalysisForm>()->Withheld(), expected[i].on);
     EXPECT_EQ(Frame().LeftOutTraces().size(), expected[i].on ? expected[i].hides.size() : 0U);
 
     const TScene taken = CaptureScene(*form_, scene.Name);

@@ -19,14 +19,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AnalysisForm.h"
 #include "app/AppTestSupport.h"
-#include "app/CircuitForm.h"
-#include "app/CursorsForm.h"
 #include "app/MainForm.h"
 #include "app/Presentation.h"
 #include "app/ShownMainWindow.h"
-#include "app/WindowArrangement.h"
+#include "app/windows/AnalysisForm.h"
+#include "app/windows/CircuitForm.h"
+#include "app/windows/CursorsForm.h"
+#include "app/windows/WindowArrangement.h"
 #include "platform/controls/LiveText.h"
 #include "scope/GraphFrameUnit.h"
 #include "scope/support/UserActions.h"
@@ -64,7 +64,7 @@ class PresentationTest : public apptest::ShownMainWindowTest {
     QApplication::processEvents();
   }
 
-  TAnalysisForm& Analysis() const { return *form_->AnalysisForm; }
+  TAnalysisForm& Analysis() const { return *form_->Window<TAnalysisForm>(); }
 
   Seen Look() const {
     QApplication::processEvents();
@@ -105,8 +105,8 @@ class PresentationTest : public apptest::ShownMainWindowTest {
 // while it was on.
 TEST_F(PresentationTest, OnEnlargesAndOffRestoresEveryPixel) {
   form_->SetPhase(-60);
-  Choose(form_->ViewPowerAnalysis);
-  ASSERT_NE(form_->AnalysisForm, nullptr);
+  Choose(form_->ViewItem<TAnalysisForm>());
+  ASSERT_NE(form_->Window<TAnalysisForm>(), nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Analysis().Widget()));
   const Seen before = Look();
   const int readoutHeight = form_->PhaseLabel->Font().Height;
@@ -182,13 +182,13 @@ TEST_F(PresentationTest, AfterOffASweepSeesWhatItSawBefore) {
 // it is off, it opens as it always did.
 TEST_F(PresentationTest, AnalysisOpenedWhileOnFollowsIt) {
   Choose(form_->ViewPresentation);
-  Choose(form_->ViewPowerAnalysis);
-  ASSERT_NE(form_->AnalysisForm, nullptr);
+  Choose(form_->ViewItem<TAnalysisForm>());
+  ASSERT_NE(form_->Window<TAnalysisForm>(), nullptr);
   EXPECT_TRUE(Analysis().Presentation());
   const int enlarged = Analysis().ExactLabels[vrPhase]->Font().Height;
-  Choose(form_->ViewPowerAnalysis);
+  Choose(form_->ViewItem<TAnalysisForm>());
   Choose(form_->ViewPresentation);
-  Choose(form_->ViewPowerAnalysis);
+  Choose(form_->ViewItem<TAnalysisForm>());
   EXPECT_FALSE(Analysis().Presentation());
   EXPECT_EQ(Analysis().ExactLabels[vrPhase]->Font().Height * kPresentationScale, enlarged);
 }
@@ -197,9 +197,9 @@ TEST_F(PresentationTest, AnalysisOpenedWhileOnFollowsIt) {
 // clear of the pictures; off, the window as before, also after the number of result
 // lines changed while it was on.
 TEST_F(PresentationTest, CircuitNumbersEnlargedAndBackAsBefore) {
-  form_->ViewCircuitClick(nullptr);
-  ASSERT_NE(form_->CircuitForm, nullptr);
-  TCircuitForm& circuit = *form_->CircuitForm;
+  form_->ViewItem<TCircuitForm>()->Click();
+  ASSERT_NE(form_->Window<TCircuitForm>(), nullptr);
+  TCircuitForm& circuit = *form_->Window<TCircuitForm>();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(circuit.Widget()));
   const auto look = [&circuit] {
     QApplication::processEvents();
@@ -249,10 +249,10 @@ TEST_F(PresentationTest, CircuitNumbersEnlargedAndBackAsBefore) {
 // Arrange Windows: the main window and the open windows side by side on the screen,
 // none over another, the main window the largest; nothing moves before it is chosen.
 TEST_F(PresentationTest, ArrangeWindowsPutsTheOpenWindowsSideBySide) {
-  Choose(form_->ViewPowerAnalysis);
-  Choose(form_->ViewCursors);
-  ASSERT_NE(form_->AnalysisForm, nullptr);
-  ASSERT_NE(form_->CursorsForm, nullptr);
+  Choose(form_->ViewItem<TAnalysisForm>());
+  Choose(form_->ViewItem<TCursorsForm>());
+  ASSERT_NE(form_->Window<TAnalysisForm>(), nullptr);
+  ASSERT_NE(form_->Window<TCursorsForm>(), nullptr);
   QWidget* main = form_->Widget();
   const QRect mainBefore = main->frameGeometry();
   Choose(form_->ViewPresentation);
@@ -273,7 +273,8 @@ TEST_F(PresentationTest, ArrangeWindowsPutsTheOpenWindowsSideBySide) {
   EXPECT_EQ(Analysis().Scrolls(), Analysis().Widget()->width() < contents.Width() ||
                                       Analysis().Widget()->height() < contents.Height());
   const QRect& area = screen;
-  const std::vector<QWidget*> windows = {main, Analysis().Widget(), form_->CursorsForm->Widget()};
+  const std::vector<QWidget*> windows = {main, Analysis().Widget(),
+                                         form_->Window<TCursorsForm>()->Widget()};
   for (size_t i = 0; i < windows.size(); ++i) {
     const QRect frame = windows[i]->frameGeometry();
     EXPECT_TRUE(area.contains(frame)) << "window " << i;

@@ -13,10 +13,10 @@
 
 #include "analysis/PictureDrawing.h"
 #include "app/AboutForm.h"
-#include "app/AnalysisForm.h"
-#include "app/CircuitForm.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
+#include "app/windows/AnalysisForm.h"
+#include "app/windows/CircuitForm.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ TEST_F(ScaledScreenTest, MainWindowStartsInsideTheScreen) {
 }
 
 TEST_F(ScaledScreenTest, PicturesFillTheirPlacesInDevicePixels) {
-  form_->ViewPowerAnalysis->Action()->trigger();
-  TAnalysisForm& analysis = *form_->AnalysisForm;
+  form_->ViewItem<TAnalysisForm>()->Action()->trigger();
+  TAnalysisForm& analysis = *form_->Window<TAnalysisForm>();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis.Widget()));
   analysis.DrawPictures();
   for (const TImage* image : {analysis.PhasorImage, analysis.TriangleImage}) {
@@ -53,8 +53,8 @@ TEST_F(ScaledScreenTest, PicturesFillTheirPlacesInDevicePixels) {
     EXPECT_EQ(image->Bitmap().Height(), PictureLength(image->Height(), Ratio()));
   }
 
-  form_->ViewCircuit->Action()->trigger();
-  TCircuitForm& circuit = *form_->CircuitForm;
+  form_->ViewItem<TCircuitForm>()->Action()->trigger();
+  TCircuitForm& circuit = *form_->Window<TCircuitForm>();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(circuit.Widget()));
   circuit.DrawPictures();
   for (const TImage* image : {circuit.ImpedanceImage, circuit.PowerImage, circuit.CorrectedImage}) {

@@ -32,12 +32,12 @@
 #include <gtest/gtest.h>
 
 #include "app/AboutForm.h"
-#include "app/AnalysisForm.h"
-#include "app/CircuitForm.h"
-#include "app/CursorsForm.h"
 #include "app/MainForm.h"
 #include "app/PredictMenu.h"
 #include "app/ShownMainWindow.h"
+#include "app/windows/AnalysisForm.h"
+#include "app/windows/CircuitForm.h"
+#include "app/windows/CursorsForm.h"
 #include "platform/controls/LiveText.h"
 #include "scope/GraphFrameUnit.h"
 #include "simulation/Simulation.h"
@@ -230,8 +230,9 @@ const WindowRow kWindows[] = {
     {"PowerAnalysis",
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
        form.SetPhase(-60);
-       form.ViewPowerAnalysis->Action()->trigger();
-       return form.AnalysisForm != nullptr ? form.AnalysisForm->Widget() : nullptr;
+       form.ViewItem<TAnalysisForm>()->Action()->trigger();
+       return form.Window<TAnalysisForm>() != nullptr ? form.Window<TAnalysisForm>()->Widget()
+                                                      : nullptr;
      },
      {"Values", "Exact", "Measured", "Active power P (pu)", "Power factor", "0.500 lagging",
       "-60.0", "Traces", "Graph 1", "v(t)", "Phasors", "Power triangle",
@@ -242,8 +243,9 @@ const WindowRow kWindows[] = {
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
        form.SetPhase(-60);
        form.ViewEnergyShading->Click();
-       form.ViewPowerAnalysis->Action()->trigger();
-       return form.AnalysisForm != nullptr ? form.AnalysisForm->Widget() : nullptr;
+       form.ViewItem<TAnalysisForm>()->Action()->trigger();
+       return form.Window<TAnalysisForm>() != nullptr ? form.Window<TAnalysisForm>()->Widget()
+                                                      : nullptr;
      },
      {"Energy per cycle", "Energy delivered per cycle (pu\u00B7T)",
       "Energy returned per cycle (pu\u00B7T)", "Net energy per cycle (pu\u00B7T)", "0.609", "0.109",
@@ -255,19 +257,20 @@ const WindowRow kWindows[] = {
        form.SetPhase(-60);
        form.ViewEnergyShading->Click();
        form.Predict->SetOn(true);
-       form.ViewPowerAnalysis->Action()->trigger();
-       return form.AnalysisForm != nullptr ? form.AnalysisForm->Widget() : nullptr;
+       form.ViewItem<TAnalysisForm>()->Action()->trigger();
+       return form.Window<TAnalysisForm>() != nullptr ? form.Window<TAnalysisForm>()->Widget()
+                                                      : nullptr;
      },
      {"?", "Energy per cycle", "Active power P (pu)", "Power factor"}},
     // Predicting with a correction: every result a "?".
     {"CircuitPredicting",
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
        form.Predict->SetOn(true);
-       form.ViewCircuitClick(nullptr);
-       if (form.CircuitForm == nullptr) return nullptr;
-       form.CircuitForm->CorrectionComboBox->SetItemIndex(2);
-       form.CircuitForm->UpdateCircuit();
-       return form.CircuitForm->Widget();
+       form.ViewItem<TCircuitForm>()->Click();
+       if (form.Window<TCircuitForm>() == nullptr) return nullptr;
+       form.Window<TCircuitForm>()->CorrectionComboBox->SetItemIndex(2);
+       form.Window<TCircuitForm>()->UpdateCircuit();
+       return form.Window<TCircuitForm>()->Widget();
      },
      {"?", "Set the phase from the circuit", "Cost at the price per kWh"}},
     // View, Presentation: the readout twice its size in the grown title panel.
@@ -288,33 +291,35 @@ const WindowRow kWindows[] = {
        frame.VerticalChannelComboBoxChange(nullptr);
        frame.VerticalDisplayChannelCheckBox->SetChecked(false);
        form.ViewPresentation->Action()->trigger();
-       form.ViewPowerAnalysis->Action()->trigger();
-       return form.AnalysisForm != nullptr ? form.AnalysisForm->Widget() : nullptr;
+       form.ViewItem<TAnalysisForm>()->Action()->trigger();
+       return form.Window<TAnalysisForm>() != nullptr ? form.Window<TAnalysisForm>()->Widget()
+                                                      : nullptr;
      },
      {"Values", "Exact", "Measured", "Active power P (pu)", "0.500 lagging", "-60.0", "0.866",
       "Graph 1", "Graph 3", "v(t)", "P_P_t (hidden)"}},
     // In the circuit's units, with the energy rows, turned on after the window opened.
     {"PowerAnalysisPresentationOfACircuit",
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
-       form.ViewCircuitClick(nullptr);
-       if (form.CircuitForm == nullptr) return nullptr;
-       form.CircuitForm->SetLink(true);
+       form.ViewItem<TCircuitForm>()->Click();
+       if (form.Window<TCircuitForm>() == nullptr) return nullptr;
+       form.Window<TCircuitForm>()->SetLink(true);
        form.ViewEnergyShading->Click();
-       form.ViewPowerAnalysis->Action()->trigger();
+       form.ViewItem<TAnalysisForm>()->Action()->trigger();
        form.ViewPresentation->Action()->trigger();
-       return form.AnalysisForm != nullptr ? form.AnalysisForm->Widget() : nullptr;
+       return form.Window<TAnalysisForm>() != nullptr ? form.Window<TAnalysisForm>()->Widget()
+                                                      : nullptr;
      },
      {"Energy per cycle", "Net energy per cycle (J)", "Graph 2"}},
     // The results twice their size with every row shown, and the longest message.
     {"CircuitPresentation",
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
        form.ViewPresentation->Action()->trigger();
-       form.ViewCircuitClick(nullptr);
-       if (form.CircuitForm == nullptr) return nullptr;
-       form.CircuitForm->CorrectionComboBox->SetItemIndex(2);
-       form.CircuitForm->UpdateCircuit();
-       form.CircuitForm->CorrectionEdit->SetText("0.6");
-       return form.CircuitForm->Widget();
+       form.ViewItem<TCircuitForm>()->Click();
+       if (form.Window<TCircuitForm>() == nullptr) return nullptr;
+       form.Window<TCircuitForm>()->CorrectionComboBox->SetItemIndex(2);
+       form.Window<TCircuitForm>()->UpdateCircuit();
+       form.Window<TCircuitForm>()->CorrectionEdit->SetText("0.6");
+       return form.Window<TCircuitForm>()->Widget();
      },
      {"230 V", "Set the phase from the circuit", "Cost at the price per kWh",
       "the target power factor 0.60 is below the load's own 0.800 lagging: a capacitor only "
@@ -322,30 +327,31 @@ const WindowRow kWindows[] = {
     // With a correction, which shows every row of results.
     {"Circuit",
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
-       form.ViewCircuitClick(nullptr);
-       if (form.CircuitForm == nullptr) return nullptr;
-       form.CircuitForm->CorrectionComboBox->SetItemIndex(2);
-       form.CircuitForm->UpdateCircuit();
-       return form.CircuitForm->Widget();
+       form.ViewItem<TCircuitForm>()->Click();
+       if (form.Window<TCircuitForm>() == nullptr) return nullptr;
+       form.Window<TCircuitForm>()->CorrectionComboBox->SetItemIndex(2);
+       form.Window<TCircuitForm>()->UpdateCircuit();
+       return form.Window<TCircuitForm>()->Widget();
      },
      {"Set the phase from the circuit", "Cost at the price per kWh"}},
     // With the longest message of a bad input.
     {"CircuitWithAMessage",
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
-       form.ViewCircuitClick(nullptr);
-       if (form.CircuitForm == nullptr) return nullptr;
-       form.CircuitForm->CorrectionComboBox->SetItemIndex(2);
-       form.CircuitForm->UpdateCircuit();
-       form.CircuitForm->CorrectionEdit->SetText("0.6");
-       return form.CircuitForm->Widget();
+       form.ViewItem<TCircuitForm>()->Click();
+       if (form.Window<TCircuitForm>() == nullptr) return nullptr;
+       form.Window<TCircuitForm>()->CorrectionComboBox->SetItemIndex(2);
+       form.Window<TCircuitForm>()->UpdateCircuit();
+       form.Window<TCircuitForm>()->CorrectionEdit->SetText("0.6");
+       return form.Window<TCircuitForm>()->Widget();
      },
      {"the target power factor 0.60 is below the load's own 0.800 lagging: a capacitor only "
       "raises it; the results are those of the last circuit."}},
     // As it opens, with the longest line under the numbers.
     {"Cursors",
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
-       form.ViewCursors->Action()->trigger();
-       return form.CursorsForm != nullptr ? form.CursorsForm->Widget() : nullptr;
+       form.ViewItem<TCursorsForm>()->Action()->trigger();
+       return form.Window<TCursorsForm>() != nullptr ? form.Window<TCursorsForm>()->Widget()
+                                                     : nullptr;
      },
      {"Readout", "Cursor A", "B \u2212 A", "Time t (s)", "as \u00B0 of the voltage cycle",
       "v(t) (of the peak)", "P_P_t (pu)", "Snap A to v(t) and B to i(t) to read the phase",
@@ -355,13 +361,13 @@ const WindowRow kWindows[] = {
     {"CursorsSnapped",
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
        form.SetPhase(-60);
-       form.ViewCursors->Action()->trigger();
-       if (form.CursorsForm == nullptr) return nullptr;
-       form.CursorsForm->SnapChannelComboBox->SetItemIndex(chVoltage);
-       form.CursorsForm->Snap(cuA);
-       form.CursorsForm->SnapChannelComboBox->SetItemIndex(chCurrent);
-       form.CursorsForm->Snap(cuB);
-       return form.CursorsForm->Widget();
+       form.ViewItem<TCursorsForm>()->Action()->trigger();
+       if (form.Window<TCursorsForm>() == nullptr) return nullptr;
+       form.Window<TCursorsForm>()->SnapChannelComboBox->SetItemIndex(chVoltage);
+       form.Window<TCursorsForm>()->Snap(cuA);
+       form.Window<TCursorsForm>()->SnapChannelComboBox->SetItemIndex(chCurrent);
+       form.Window<TCursorsForm>()->Snap(cuB);
+       return form.Window<TCursorsForm>()->Widget();
      },
      {"current lags by 60.0\u00B0", "-0.866", "22.917"}},
 };

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/WindowArrangement.h"
+#include "app/windows/WindowArrangement.h"
 #include "support/CaseName.h"
 
 namespace {

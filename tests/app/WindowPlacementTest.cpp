@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "app/WindowPlacement.h"
+#include "app/windows/WindowPlacement.h"
 
 namespace {
 

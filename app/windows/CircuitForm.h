@@ -15,24 +15,28 @@
 #include <string>
 #include <string_view>
 
-#include "app/WindowPlacement.h"
+#include "app/windows/AdditionalWindow.h"
 #include "circuit/Circuit.h"
 #include "circuit/CircuitText.h"
 #include "platform/controls/Controls.h"
 
-class TLayoutMemory;
 class TLiveText;
 
-class TCircuitForm : public TForm {
+class TCircuitForm : public TAdditionalWindow {
  public:
-  // `trackBar` is the main window's phase track bar, whose user's moves turn the link
-  // off; `setPhase` moves it to a phase in degrees as a user's move does.
-  TCircuitForm(TTrackBar& trackBar, std::function<void(int32_t)> setPhase);
+  // The session's phase track bar: a user's move turns the link off; the link moves it
+  // through the session's SetPhase, as a user's move does.
+  explicit TCircuitForm(TWindowSession& session);
   ~TCircuitForm() override;
 
-  // Shows the window beside `beside` (see app/WindowPlacement.h), leaving the `keepFree`
-  // controls uncovered where the screen allows, or brings it to the front.
-  void Open(const TForm& beside, TKeepFree keepFree = {});
+  // A scene has the window open when it has a "circuit"; the window's part is the
+  // circuit and its link.
+  static bool OpenIn(const TScene& scene);
+  void CaptureScene(TScene& scene) const override;
+  // Sets each input that differs from the scene's circuit as a user types or chooses it,
+  // then the link.
+  void RecallScene(const TScene& scene) override;
+  void PhaseMovedByHand() override;
 
   // Reads the inputs and shows the circuit's results, or the message of the first bad
   // input (the results stay those of the last good circuit); with the link on, moves the
@@ -50,19 +54,8 @@ class TCircuitForm : public TForm {
   // Withholds the results (each a "?", read "Active power P, result, hidden until
   // revealed"), the line of what the graphs show and the three pictures (a "?" drawing)
   // while the class predicts them (the View menu's Predict); false shows them again.
-  void SetWithheld(bool withheld);
+  void SetWithheld(bool withheld) override;
   bool Withheld() const { return withheld_; }
-
-  // The results' numbers twice their size in two columns, black on white, the pictures
-  // in a row under them and the window grown to fit (the main window's View,
-  // Presentation); off, every control as before (app/CircuitPresentation.cpp).
-  void SetPresentation(bool on);
-  bool Presentation() const { return presentation_ != nullptr; }
-
-  // Runs when the window has closed.
-  TNotifyEvent OnClosed;
-  // Runs after the circuit or the link has changed (a bad input changes neither).
-  TNotifyEvent OnCircuitChange;
 
   // Inputs.
   TGroupBox* SupplyGroupBox = nullptr;
@@ -104,10 +97,12 @@ class TCircuitForm : public TForm {
   void HandMoved();
   void Changed();
   void PresetChange();
-  void LayOutPresentation();
+  // At scale 1 the results in a column between the inputs and the pictures; at a larger
+  // scale the results' numbers that many times their size in two columns, the pictures
+  // in a row under them.
+  void LayOut(int scale) override;
+  void Closing() override;
 
-  TTrackBar& trackBar_;
-  std::function<void(int32_t)> setPhase_;
   TCircuitModel model_;
   TResultLines lines_;
   size_t shownLines_ = 0;
@@ -116,6 +111,4 @@ class TCircuitForm : public TForm {
   bool withheld_ = false;
   // Set while the inputs are written by the program, whose nested changes wait.
   bool filling_ = false;
-  // What Presentation changed, to put back; null while it is off.
-  std::unique_ptr<TLayoutMemory> presentation_;
 };

@@ -1,4 +1,4 @@
-#include "app/CursorOverlay.h"
+#include "app/windows/CursorOverlay.h"
 
 #include <QEvent>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "app/AccessibleNames.h"
+#include "app/windows/AccessibleNames.h"
 
 #include <QLabel>
 #include <QWidget>

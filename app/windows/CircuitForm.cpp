@@ -1,8 +1,5 @@
-#include "app/CircuitForm.h"
+#include "app/windows/CircuitForm.h"
 
-#include <QAbstractSlider>
-#include <QKeySequence>
-#include <QShortcut>
 #include <QWidget>
 
 #include <algorithm>
@@ -11,19 +8,19 @@
 
 #include "analysis/PowerAnalysis.h"
 #include "analysis/PowerPictures.h"
-#include "app/AccessibleNames.h"
-#include "app/BeforePaint.h"
-#include "app/Presentation.h"
-#include "app/WindowPlacement.h"
+#include "analysis/ValuesTable.h"
+#include "app/windows/AccessibleNames.h"
+#include "app/windows/BeforePaint.h"
 #include "circuit/CircuitPictures.h"
+#include "lesson/Lesson.h"
 #include "platform/NumText.h"
 #include "platform/controls/LiveText.h"
 
 namespace {
 
-constexpr int kClientWidth = 940;
-constexpr int kClientHeight = 640;
-constexpr int kRowHeight = 17;
+// The pictures' group boxes.
+constexpr int kPictureWidth = 288;
+constexpr int kPictureHeight = 190;
 constexpr int kFieldLeft = 130;
 constexpr int kFieldWidth = 160;
 constexpr int kFieldHeight = 22;
@@ -96,12 +93,8 @@ TPowerValues PerUnit(const TPowerFlow& flow, double base) {
 
 }  // namespace
 
-TCircuitForm::TCircuitForm(TTrackBar& trackBar, std::function<void(int32_t)> setPhase)
-    : trackBar_(trackBar), setPhase_(std::move(setPhase)) {
-  SetCaption("Circuit");
-  SetAccessibleName("Circuit");
+TCircuitForm::TCircuitForm(TWindowSession& session) : TAdditionalWindow(session, "Circuit") {
   SetFont(FormFont(12));
-  SetClientSize(kClientWidth, kClientHeight);
   filling_ = true;
 
   SupplyGroupBox = new TGroupBox(this);
@@ -169,12 +162,10 @@ TCircuitForm::TCircuitForm(TTrackBar& trackBar, std::function<void(int32_t)> set
 
   ResultsGroupBox = new TGroupBox(this);
   ResultsGroupBox->SetCaption("Results");
-  ResultsGroupBox->SetBounds(316, 8, 320, 584);
   for (size_t i = 0; i < ResultValues.size(); ++i) {
-    const int top = 20 + static_cast<int>(i) * kRowHeight;
-    ResultCaptions[i] = PlacedLabel(ResultsGroupBox, "", 10, top, 176);
+    ResultCaptions[i] = new TLabel(ResultsGroupBox, "");
+    ResultCaptions[i]->SetAutoSize(false);
     ResultValues[i] = new TLiveText(ResultsGroupBox);
-    ResultValues[i]->SetBounds(190, top, 124, 16);
     ResultValues[i]->SetTabStop(true);
     ResultCaptions[i]->SetVisible(false);
     ResultValues[i]->SetVisible(false);
@@ -184,24 +175,22 @@ TCircuitForm::TCircuitForm(TTrackBar& trackBar, std::function<void(int32_t)> set
     TGroupBox*& box;
     TImage*& image;
     const char* caption;
-    int top;
-  } pictures[] = {{ImpedanceGroupBox, ImpedanceImage, "Impedance triangle", 8},
-                  {PowerGroupBox, PowerImage, "Power triangle (pu of the load's S)", 202},
-                  {CorrectedGroupBox, CorrectedImage, "With the capacitor (same pu)", 396}};
+  } pictures[] = {{ImpedanceGroupBox, ImpedanceImage, "Impedance triangle"},
+                  {PowerGroupBox, PowerImage, "Power triangle (pu of the load's S)"},
+                  {CorrectedGroupBox, CorrectedImage, "With the capacitor (same pu)"}};
   for (const auto& picture : pictures) {
     picture.box = new TGroupBox(this);
     picture.box->SetCaption(picture.caption);
-    picture.box->SetBounds(644, picture.top, 288, 190);
     picture.image = new TImage(picture.box);
-    picture.image->SetBounds(8, 20, 272, 162);
-    picture.image->Bitmap().SetSize(272, 162);
+    picture.image->SetBounds(8, 20, kPictureWidth - 16, kPictureHeight - 28);
+    picture.image->Bitmap().SetSize(kPictureWidth - 16, kPictureHeight - 28);
     picture.image->SetAccessibleName(picture.caption);
   }
 
   ScaleLabel = new TLiveText(this);
-  ScaleLabel->SetBounds(8, 598, 924, 16);
+  ScaleLabel->SetBounds(8, 0, 0, 16);
   ScaleLabel->SetAccessibleDescription("What the graphs show");
-  MessageLabel = PlacedLabel(this, "", 8, 618, 924);
+  MessageLabel = PlacedLabel(this, "", 8, 0, 0);
   MessageLabel->SetAccessibleDescription("What is wrong with the circuit typed in");
 
   // The pictures are drawn when they are painted.
@@ -227,37 +216,27 @@ TCircuitForm::TCircuitForm(TTrackBar& trackBar, std::function<void(int32_t)> set
   PresetComboBox->OnChange = [this](TObject* /*sender*/) { PresetChange(); };
   LinkCheckBox->OnClick = [this](TObject* /*sender*/) { SetLink(LinkCheckBox->Checked()); };
 
-  // The track bar's own signal comes only from the user's moves: the program's
-  // changes are made with its signals blocked.
-  auto* slider = qobject_cast<QAbstractSlider*>(trackBar_.Widget());
-  if (slider != nullptr) {
-    QObject::connect(slider, &QAbstractSlider::valueChanged, Widget(),
-                     [this] { Application().Dispatch([this] { HandMoved(); }); });
-  }
-
-  // Escape closes the window wherever the focus stands in it. The controls give Escape
-  // to dialogs alone, so this window, a frame, asks Qt for the key itself.
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), Widget());
-  escape->setContext(Qt::WindowShortcut);
-  QObject::connect(escape, &QShortcut::activated, Widget(),
-                   [this] { Application().Dispatch([this] { Close(); }); });
-  // A closed window leaves the track bar to the user.
-  OnClose = [this](TObject* sender) {
-    LinkCheckBox->SetChecked(false);
-    if (OnClosed) {
-      OnClosed(sender);
-    }
-  };
+  LayOut(1);
   UpdateCircuit();
 }
 
-TCircuitForm::~TCircuitForm() = default;
-
-void TCircuitForm::Open(const TForm& beside, TKeepFree keepFree) {
-  if (!Visible()) {
-    MoveBeside(*this, beside, keepFree);
+TCircuitForm::~TCircuitForm() {
+  if (Session().LinkedCircuit == &model_) {
+    Session().LinkedCircuit = nullptr;
   }
-  Show();
+}
+
+bool TCircuitForm::OpenIn(const TScene& scene) {
+  return scene.Circuit.has_value();
+}
+
+void TCircuitForm::CaptureScene(TScene& scene) const {
+  scene.Circuit = TCircuitScene{model_.Circuit(), LinkOn()};
+}
+
+void TCircuitForm::Closing() {
+  // A closed window leaves the track bar to the user.
+  LinkCheckBox->SetChecked(false);
 }
 
 void TCircuitForm::PresetChange() {
@@ -334,8 +313,9 @@ void TCircuitForm::UpdateCircuit() {
 }
 
 void TCircuitForm::Changed() {
-  if (OnCircuitChange) {
-    OnCircuitChange(this);
+  Session().LinkedCircuit = LinkOn() ? &model_ : nullptr;
+  if (Session().LinkedCircuitChanged) {
+    Session().LinkedCircuitChanged();
   }
 }
 
@@ -351,23 +331,24 @@ void TCircuitForm::ShowResults() {
         ResultValues[i]->SetAccessibleDescription(std::string(caption));
       }
       const std::string spoken =
-          withheld_ ? "hidden until revealed" : SpokenValue(lines_[i].Value.View());
+          std::string(withheld_ ? kWithheldSpoken : SpokenValue(lines_[i].Value.View()));
       Rename(ResultValues[i], std::string(caption) + ", result, " + spoken);
-      ResultValues[i]->SetCaption(withheld_ ? "?" : std::string(lines_[i].Value.View()));
+      ResultValues[i]->SetCaption(std::string(withheld_ ? kWithheldText : lines_[i].Value.View()));
     }
     if (shown != (i < shownLines_)) {
       ResultCaptions[i]->SetVisible(shown);
       ResultValues[i]->SetVisible(shown);
     }
   }
+  const bool linesChanged = shownLines_ != lines_.Count();
   shownLines_ = lines_.Count();
-  if (presentation_) {
-    LayOutPresentation();
+  if (linesChanged && Scale() > 1) {
+    LayOut(Scale());
   }
 
   const TCircuitResults& results = model_.Results();
-  Rename(ScaleLabel, withheld_ ? "What the graphs show, hidden until revealed" : "");
-  ScaleLabel->SetCaption(withheld_ ? "?"
+  Rename(ScaleLabel, withheld_ ? "What the graphs show, " + std::string(kWithheldSpoken) : "");
+  ScaleLabel->SetCaption(withheld_ ? std::string(kWithheldText)
                                    : std::string(GraphScaleText(model_.Circuit(), results).View()) +
                                          " (the graphs keep amplitude 1 and one cycle in 25 s); " +
                                          "\u03C6 exact " +
@@ -415,7 +396,7 @@ void TCircuitForm::DrawPictures() {
 
 void TCircuitForm::MoveTrackBar() {
   const int32_t degrees = SliderPhase(model_.Results());
-  setPhase_(degrees);
+  Session().SetPhase(degrees);
   LinkLabel->SetCaption("On: the track bar stands at " + std::to_string(degrees) + "\u00B0.");
 }
 
@@ -431,6 +412,10 @@ void TCircuitForm::SetLink(bool on) {
     LinkLabel->SetCaption("Off: the phase track bar is the user's.");
   }
   Changed();
+}
+
+void TCircuitForm::PhaseMovedByHand() {
+  HandMoved();
 }
 
 void TCircuitForm::HandMoved() {

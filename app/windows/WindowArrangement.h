@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class TForm;
+
 // The frames for the main window and `others` (their present frame sizes, in order) on
 // the screen's free area `area`: the main window at the area's left, its whole height;
 // the others in one column against the right edge, one under another, each as wide as
@@ -21,3 +23,8 @@ std::vector<QRect> ArrangeSideBySide(const QRect& area, QSize mainMinimum,
 
 // Pixels between the arranged frames.
 inline constexpr int kArrangeGap = 8;
+
+// Arrange Windows: the main window and the `others` (the open additional windows) side
+// by side on the main window's screen (ArrangeSideBySide). A window given less room
+// than its contents need keeps them whole, scrolling.
+void ArrangeWindows(TForm& mainForm, const std::vector<TForm*>& others);

@@ -1,4 +1,4 @@
-#include "app/AnalysisForm.h"
+#include "app/windows/AnalysisForm.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,34 +15,49 @@
 #include "analysis/Energy.h"
 #include "analysis/PowerAnalysis.h"
 #include "analysis/ValuesTable.h"
-#include "app/BeforePaint.h"
-#include "app/Presentation.h"
-#include "app/WindowPlacement.h"
+#include "app/windows/BeforePaint.h"
 #include "circuit/Circuit.h"
 #include "circuit/CircuitValues.h"
+#include "lesson/Lesson.h"
 #include "platform/CodePage.h"
+#include "platform/controls/Grid.h"
 #include "scope/GraphFrameUnit.h"
 #include "signal/AnalogChannel.h"
 #include "simulation/Simulation.h"
 
 namespace {
 
-// Channel positions in the table order whose colours the pictures take.
+// The window at scale 1: the numbers and the legend in a column of kValuesWidth, the
+// pictures beside them.
 constexpr int kClientWidth = 700;
-constexpr int kClientHeight = 586;
+constexpr int kValuesWidth = 372;
+constexpr int kPictureWidth = 304;
+constexpr int kPhasorHeight = 250;
+constexpr int kTriangleHeight = 280;
+constexpr int kPictureGap = 6;
 // The row of the Copy Values button at the bottom of the window.
 constexpr int kButtonRowHeight = 34;
-// Gap between the main window and this one.
+constexpr int kButtonWidth = 112;
+constexpr int kButtonHeight = 26;
 
+// The table of numbers: a row each, the captions left of two columns of numbers.
+constexpr int kHeaderTop = 18;
 constexpr int kRowTop = 38;
 constexpr int kRowHeight = 19;
 constexpr int kExactLeft = 170;
-constexpr int kMeasuredLeft = 268;
 constexpr int kNumberWidth = 94;
 constexpr int kNumberHeight = 16;
+// Numbers at a larger scale are this much narrower than scaled, per step of the scale:
+// wide enough for "0.500 lagging" and a circuit's "-1.23 kvar".
+constexpr int kNumberNarrowing = 28;
+// The legend's lines: a swatch of the channel's colour, then its name.
 constexpr int kLegendTop = 20;
 constexpr int kLegendLineHeight = 16;
 constexpr int kSwatchSize = 11;
+constexpr int kSwatchLeft = 12;
+constexpr int kSwatchMinLeft = 4;
+constexpr int kSwatchGap = 7;
+constexpr size_t kLegendColumns = 3;
 
 // What the numbers are measured from and in, a line each.
 constexpr const char* kNotes[] = {
@@ -60,7 +75,6 @@ constexpr const char* kCircuitNotes[] = {
 constexpr int kNoteHeight = 16;
 
 // The energy group, below the others while it shows.
-constexpr int kEnergyTop = 552;
 constexpr int kEnergyHeight = 126;
 constexpr const char* kEnergyCaptions[] = {
     "Energy delivered per cycle (pu\u00B7T)",
@@ -88,89 +102,76 @@ constexpr int kEnergyCaptionWidth = 250;
 constexpr int kEnergyExactLeft = 270;
 constexpr int kEnergyMeasuredLeft = 368;
 
-// What a withheld number shows.
-constexpr const char* kWithheldText = "?";
-
 // A number the Tab key reaches, row by row, so that a screen reader reads the table.
-TLiveText* NumberLabel(TWinControl* parent, int left, int top) {
+TLiveText* NumberLabel(TWinControl* parent) {
   auto* label = new TLiveText(parent);
-  label->SetBounds(left, top, kNumberWidth, kNumberHeight);
   label->SetTabStop(true);
   return label;
 }
 
 }  // namespace
 
-TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase)
-    : frame_(frame), phase_(std::move(phase)) {
-  SetCaption("Power Analysis");
-  SetAccessibleName("Power Analysis");
+TAnalysisForm::TAnalysisForm(TWindowSession& session)
+    : TAdditionalWindow(session, "Power Analysis"), frame_(session.Frame) {
   SetFont(FormFont(12));
-  SetClientSize(kClientWidth, kClientHeight);
 
   ValuesGroupBox = new TGroupBox(this);
   ValuesGroupBox->SetCaption("Values");
-  ValuesGroupBox->SetBounds(8, 8, 372, 264);
-  new TLabel(ValuesGroupBox, "Exact");
-  ValuesGroupBox->Controls(0)->SetBounds(kExactLeft, 18, 60, kNumberHeight);
-  auto* measured = new TLabel(ValuesGroupBox, "Measured");
-  measured->SetBounds(kMeasuredLeft, 18, 70, kNumberHeight);
+  ExactHeader = new TLabel(ValuesGroupBox, "Exact");
+  MeasuredHeader = new TLabel(ValuesGroupBox, "Measured");
   for (size_t row = 0; row < vrCount; ++row) {
-    const int top = kRowTop + static_cast<int>(row) * kRowHeight;
     RowLabels[row] = new TLabel(
         ValuesGroupBox, ValueRowCaption(static_cast<TValueRow>(row), TValueUnits::vuPerUnit));
-    RowLabels[row]->SetBounds(10, top, kExactLeft - 14, kNumberHeight);
-    ExactLabels[row] = NumberLabel(ValuesGroupBox, kExactLeft, top);
-    MeasuredLabels[row] = NumberLabel(ValuesGroupBox, kMeasuredLeft, top);
+    ExactLabels[row] = NumberLabel(ValuesGroupBox);
+    MeasuredLabels[row] = NumberLabel(ValuesGroupBox);
   }
   NameNumbers(TValueUnits::vuPerUnit);
-  int noteTop = kRowTop + static_cast<int>(vrCount) * kRowHeight + 6;
   for (size_t i = 0; i < NoteLabels.size(); ++i) {
     NoteLabels[i] = new TLabel(ValuesGroupBox, kNotes[i]);
     NoteLabels[i]->SetAutoSize(false);
-    NoteLabels[i]->SetBounds(10, noteTop, 356, kNoteHeight);
-    noteTop += kNoteHeight;
   }
 
+  // The energy group keeps its inside at every scale: only its place changes.
   EnergyGroupBox = new TGroupBox(this);
   EnergyGroupBox->SetCaption("Energy per cycle");
-  EnergyGroupBox->SetBounds(8, kEnergyTop, kClientWidth - 16, kEnergyHeight - 8);
   EnergyGroupBox->SetVisible(false);
   auto* energyExact = new TLabel(EnergyGroupBox, "Exact");
-  energyExact->SetBounds(kEnergyExactLeft, 18, 60, kNumberHeight);
   auto* energyMeasured = new TLabel(EnergyGroupBox, "Measured");
-  energyMeasured->SetBounds(kEnergyMeasuredLeft, 18, 70, kNumberHeight);
+  const TGrid energy({{10, kEnergyCaptionWidth},
+                      {kEnergyExactLeft, kNumberWidth},
+                      {kEnergyMeasuredLeft, kNumberWidth}},
+                     kRowTop, kRowHeight);
+  energyExact->SetBounds(kEnergyExactLeft, kHeaderTop, 60, kNumberHeight);
+  energyMeasured->SetBounds(kEnergyMeasuredLeft, kHeaderTop, 70, kNumberHeight);
   for (size_t row = 0; row < erCount; ++row) {
-    const int top = kRowTop + static_cast<int>(row) * kRowHeight;
+    const int r = static_cast<int>(row);
     EnergyRowLabels[row] = new TLabel(EnergyGroupBox, kEnergyCaptions[row]);
-    EnergyRowLabels[row]->SetBounds(10, top, kEnergyCaptionWidth, kNumberHeight);
-    EnergyExactLabels[row] = NumberLabel(EnergyGroupBox, kEnergyExactLeft, top);
-    EnergyMeasuredLabels[row] = NumberLabel(EnergyGroupBox, kEnergyMeasuredLeft, top);
+    energy.Place(EnergyRowLabels[row], r, 0, kNumberHeight);
+    EnergyExactLabels[row] = NumberLabel(EnergyGroupBox);
+    energy.Place(EnergyExactLabels[row], r, 1, kNumberHeight);
+    EnergyMeasuredLabels[row] = NumberLabel(EnergyGroupBox);
+    energy.Place(EnergyMeasuredLabels[row], r, 2, kNumberHeight);
   }
   EnergyNoteLabel = new TLabel(EnergyGroupBox, kEnergyNote);
   EnergyNoteLabel->SetAutoSize(false);
-  EnergyNoteLabel->SetBounds(10, kRowTop + erCount * kRowHeight + 2, kClientWidth - 36,
-                             kNoteHeight);
+  EnergyNoteLabel->SetBounds(10, energy.Bottom(erCount) + 2, kClientWidth - 36, kNoteHeight);
   NameEnergy(false);
 
   LegendGroupBox = new TGroupBox(this);
   LegendGroupBox->SetCaption("Traces");
-  LegendGroupBox->SetBounds(8, 280, 372, 264);
 
   PhasorGroupBox = new TGroupBox(this);
   PhasorGroupBox->SetCaption("Phasors");
-  PhasorGroupBox->SetBounds(388, 8, 304, 250);
   PhasorImage = new TImage(PhasorGroupBox);
-  PhasorImage->SetBounds(8, 20, 288, 222);
-  PhasorImage->Bitmap().SetSize(288, 222);
+  PhasorImage->SetBounds(8, 20, kPictureWidth - 16, kPhasorHeight - 28);
+  PhasorImage->Bitmap().SetSize(kPictureWidth - 16, kPhasorHeight - 28);
   PhasorImage->SetAccessibleName("Phasor diagram");
 
   TriangleGroupBox = new TGroupBox(this);
   TriangleGroupBox->SetCaption("Power triangle");
-  TriangleGroupBox->SetBounds(388, 264, 304, 280);
   TriangleImage = new TImage(TriangleGroupBox);
-  TriangleImage->SetBounds(8, 20, 288, 252);
-  TriangleImage->Bitmap().SetSize(288, 252);
+  TriangleImage->SetBounds(8, 20, kPictureWidth - 16, kTriangleHeight - 28);
+  TriangleImage->Bitmap().SetSize(kPictureWidth - 16, kTriangleHeight - 28);
   TriangleImage->SetAccessibleName("Power triangle");
 
   // The pictures are drawn when they are painted: moves faster than the screen shows
@@ -182,7 +183,7 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
   // The numbers for a spreadsheet or a report: the button, or Ctrl+C anywhere in the
   // window.
   CopyValuesButton = new TBitBtn(this, "&Copy Values");
-  CopyValuesButton->SetBounds(kClientWidth - 8 - 112, kClientHeight - kButtonRowHeight, 112, 26);
+  CopyValuesButton->SetBounds(0, 0, kButtonWidth, kButtonHeight);
   CopyValuesButton->SetAccessibleDescription(
       "Copies the table of values as tab-separated text with its units");
   CopyValuesButton->OnClick = [this](TObject* /*sender*/) { CopyValues(); };
@@ -191,33 +192,34 @@ TAnalysisForm::TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase
   QObject::connect(copy, &QShortcut::activated, Widget(),
                    [this] { Application().Dispatch([this] { CopyValues(); }); });
 
-  // Escape closes the window wherever the focus stands in it. The controls give Escape
-  // to dialogs alone, so this window, a frame, asks Qt for the key itself.
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), Widget());
-  escape->setContext(Qt::WindowShortcut);
-  QObject::connect(escape, &QShortcut::activated, Widget(),
-                   [this] { Application().Dispatch([this] { Close(); }); });
-
-  // A closed window costs the frame nothing.
-  OnClose = [this](TObject* sender) {
-    frame_.OnGraphsChange = nullptr;
-    if (OnClosed) {
-      OnClosed(sender);
-    }
-  };
+  circuit_ = session.LinkedCircuit;
+  LayOut(1);
 }
 
 TAnalysisForm::~TAnalysisForm() {
   frame_.OnGraphsChange = nullptr;
 }
 
-void TAnalysisForm::Open(const TForm& beside, TKeepFree keepFree) {
-  if (!Visible()) {
-    MoveBeside(*this, beside, keepFree);
-    frame_.OnGraphsChange = [this](TObject* /*sender*/) { UpdateAnalysis(); };
-    UpdateAnalysis();
-  }
-  Show();
+bool TAnalysisForm::OpenIn(const TScene& scene) {
+  return scene.Analysis;
+}
+
+void TAnalysisForm::CaptureScene(TScene& scene) const {
+  scene.Analysis = true;
+}
+
+void TAnalysisForm::Opening() {
+  frame_.OnGraphsChange = [this](TObject* /*sender*/) { UpdateAnalysis(); };
+  UpdateAnalysis();
+}
+
+void TAnalysisForm::Closing() {
+  // A closed window costs the frame nothing.
+  frame_.OnGraphsChange = nullptr;
+}
+
+void TAnalysisForm::LinkedCircuitChanged() {
+  SetCircuit(Session().LinkedCircuit);
 }
 
 void TAnalysisForm::SetCircuit(const TCircuitModel* circuit) {
@@ -256,7 +258,7 @@ void TAnalysisForm::ShowUnits() {
 }
 
 void TAnalysisForm::UpdateAnalysis() {
-  const int32_t phase = phase_();
+  const int32_t phase = Session().Phase();
   ShowUnits();
   if (circuit_ != nullptr) {
     const TCircuitResults& results = circuit_->Results();
@@ -310,24 +312,15 @@ void TAnalysisForm::SetWithheld(bool withheld) {
     return;
   }
   withheld_ = withheld;
-  // A withheld number shows "?" and reads its row and column: an accessible name of its
-  // own, which screen readers read in place of the shown number's spoken context.
-  const auto withhold = [withheld](TLiveText* label, const std::string& row, const char* column) {
-    if (withheld) {
-      label->SetCaption(kWithheldText);
-      label->SetAccessibleName(row + ", " + column + ", hidden until revealed");
-    } else {
-      label->SetAccessibleName("");
-    }
-  };
   for (size_t row = 0; row < vrCount; ++row) {
     const std::string name = ValueRowName(static_cast<TValueRow>(row));
-    withhold(ExactLabels[row], name, "exact");
-    withhold(MeasuredLabels[row], name, "measured");
+    ShowWithheld(*ExactLabels[row], withheld, name + ", exact");
+    ShowWithheld(*MeasuredLabels[row], withheld, name + ", measured");
   }
   for (size_t row = 0; row < erCount; ++row) {
-    withhold(EnergyExactLabels[row], kEnergyNames[row], "exact");
-    withhold(EnergyMeasuredLabels[row], kEnergyNames[row], "measured");
+    ShowWithheld(*EnergyExactLabels[row], withheld, std::string(kEnergyNames[row]) + ", exact");
+    ShowWithheld(*EnergyMeasuredLabels[row], withheld,
+                 std::string(kEnergyNames[row]) + ", measured");
   }
   // Every number is written again at the next update, which a shown window runs now.
   exactShown_ = TShownValues();
@@ -358,7 +351,7 @@ void TAnalysisForm::ShowEnergy(int32_t phase) {
   const bool shown = frame_.EnergyShading();
   if (shown != EnergyGroupBox->Visible()) {
     EnergyGroupBox->SetVisible(shown);
-    FitClientArea();
+    LayOut(Scale());
   }
   if (!shown) {
     return;
@@ -381,9 +374,9 @@ void TAnalysisForm::ShowEnergy(int32_t phase) {
   const double exactNumbers[erCount] = {exact.Delivered, exact.Returned, exact.Net};
   const double measuredNumbers[erCount] = {measured.Delivered, measured.Returned, measured.Net};
   for (size_t row = 0; row < erCount; ++row) {
-    EnergyExactLabels[row]->SetCaption(withheld_ ? kWithheldText
+    EnergyExactLabels[row]->SetCaption(withheld_ ? std::string(kWithheldText)
                                                  : EnergyNumberText(exactNumbers[row]));
-    EnergyMeasuredLabels[row]->SetCaption(withheld_ ? kWithheldText
+    EnergyMeasuredLabels[row]->SetCaption(withheld_ ? std::string(kWithheldText)
                                                     : EnergyNumberText(measuredNumbers[row]));
   }
 }
@@ -435,13 +428,10 @@ void TAnalysisForm::ShowValues(const TPowerValues& values, std::array<TLiveText*
 
 TAnalysisForm::TLegendLine& TAnalysisForm::LegendLine(size_t index) {
   while (LegendLines.size() <= index) {
-    const int top = kLegendTop + static_cast<int>(LegendLines.size()) * kLegendLineHeight;
     TLegendLine line;
     line.Swatch = new TPanel(LegendGroupBox);
     line.Swatch->SetBevelOuter(TBevelCut::bvLowered);
-    line.Swatch->SetBounds(22, top + 2, kSwatchSize, kSwatchSize);
     line.Text = new TLabel(LegendGroupBox, "");
-    line.Text->SetBounds(40, top, 320, kNumberHeight);
     line.Text->SetAutoSize(false);
     LegendLines.push_back(line);
   }
@@ -453,8 +443,6 @@ void TAnalysisForm::ShowLegend() {
   for (size_t g = 0; g < legend_.size(); ++g) {
     TLegendLine& heading = LegendLine(used++);
     heading.Swatch->SetVisible(false);
-    heading.Text->SetBounds(10, heading.Text->Top(), 350, kNumberHeight);
-    heading.Text->SetFont(FormFont(12, fsBold));
     heading.Text->SetCaption("Graph " + std::to_string(g + 1) +
                              (legend_[g].empty() ? ": no traces" : ""));
     heading.Text->SetVisible(true);
@@ -462,8 +450,6 @@ void TAnalysisForm::ShowLegend() {
       TLegendLine& line = LegendLine(used++);
       line.Swatch->SetColor(entry.Color);
       line.Swatch->SetVisible(true);
-      line.Text->SetBounds(40, line.Text->Top(), 320, kNumberHeight);
-      line.Text->SetFont(FormFont(12));
       line.Text->SetCaption(AnsiToUtf8(entry.Name) + (entry.Hidden ? " (hidden)" : ""));
       line.Text->SetVisible(true);
     }
@@ -472,119 +458,105 @@ void TAnalysisForm::ShowLegend() {
     LegendLines[i].Swatch->SetVisible(false);
     LegendLines[i].Text->SetVisible(false);
   }
-  if (presentation_) {
-    LayOutPresentation();
-  }
+  LayOut(Scale());
 }
 
-void TAnalysisForm::FitClientArea() {
-  if (presentation_) {
-    LayOutPresentation();
-    return;
-  }
-  // The energy group goes between the others and the Copy Values button.
-  const bool energy = EnergyGroupBox->Visible();
-  const int height = energy ? kEnergyTop + kEnergyHeight + kButtonRowHeight : kClientHeight;
-  SetClientSize(kClientWidth, height);
-  CopyValuesButton->SetBounds(CopyValuesButton->Left(), height - kButtonRowHeight,
-                              CopyValuesButton->Width(), CopyValuesButton->Height());
-}
-
-void TAnalysisForm::SetPresentation(bool on) {
-  SwitchWindowPresentation(
-      *this, presentation_, on, [this] { LayOutPresentation(); },
-      [this] {
-        // Lines the legend gained or changed meanwhile get their own place and font again.
-        ShowLegend();
-        EnergyGroupBox->SetBounds(8, kEnergyTop, kClientWidth - 16, kEnergyHeight - 8);
-        FitClientArea();
-      });
-}
-
-void TAnalysisForm::LayOutPresentation() {
-  constexpr int kScale = kPresentationScale;
-  // The pictures side by side set the width; the numbers and the legend take it too, so
-  // that the window fits beside the main window on a 1280-pixel screen.
-  const int pictureWidth = PhasorGroupBox->Width();
-  const int width = 8 + pictureWidth + 8 + TriangleGroupBox->Width() + 8;
-  const int groupWidth = width - 16;
-  // Wide enough for "0.500 lagging" and a circuit's "-1.23 kvar" at twice the size.
-  constexpr int kBigNumberWidth = kNumberWidth * kScale - 28;
-  constexpr int kBigNumberHeight = kNumberHeight * kScale - 2;
-  constexpr int kBigRowHeight = kBigNumberHeight + 2;
-  const int measuredLeft = groupWidth - 10 - kBigNumberWidth;
-  constexpr int kBigLineHeight = kBigRowHeight;
-  constexpr int kBigSwatch = kSwatchSize * kScale;
-  constexpr size_t kLegendColumns = 3;
-  TLayoutMemory& memory = *presentation_;
-  const auto place = [&memory](TControl* control, int left, int top, int w, int h) {
-    memory.Keep(control);
-    control->SetBounds(left, top, w, h);
-  };
-  const auto enlarge = [&memory](TControl* control, TFontStyles style) {
-    memory.Keep(control);
-    control->SetFont(FormFont(12 * kScale, style));
-  };
-
-  // The numbers in two wide columns, each row's caption level with their middle; the
-  // notes give way to them.
-  place(ValuesGroupBox->Controls(0), kExactLeft, 18, kBigNumberWidth, kNumberHeight);
-  place(ValuesGroupBox->Controls(1), measuredLeft, 18, kBigNumberWidth, kNumberHeight);
-  for (size_t row = 0; row < vrCount; ++row) {
-    const int top = kRowTop + static_cast<int>(row) * kBigRowHeight;
-    place(RowLabels[row], 10, top + (kBigNumberHeight - kNumberHeight) / 2, kExactLeft - 14,
-          kNumberHeight);
-    enlarge(ExactLabels[row], 0);
-    place(ExactLabels[row], kExactLeft, top, kBigNumberWidth, kBigNumberHeight);
-    enlarge(MeasuredLabels[row], 0);
-    place(MeasuredLabels[row], measuredLeft, top, kBigNumberWidth, kBigNumberHeight);
-  }
-  for (TLabel* note : NoteLabels) {
-    memory.Keep(note);
-    note->SetVisible(false);
-  }
-  const int valuesHeight = kRowTop + static_cast<int>(vrCount) * kBigRowHeight + 6;
-  place(ValuesGroupBox, 8, 8, groupWidth, valuesHeight);
-
-  // The legend under the numbers: a column per graph, its heading and its channels, three
-  // columns to a band.
-  const int columnWidth = (groupWidth - 20) / static_cast<int>(kLegendColumns);
+int TAnalysisForm::LayOutLegend(int scale, size_t columns, int columnWidth) {
+  const int lineHeight = kLegendLineHeight * scale;
+  const int swatch = kSwatchSize * scale;
+  // A larger swatch takes from its margin, so that the names keep their room.
+  const int swatchLeft = std::max(kSwatchMinLeft, kSwatchLeft + kSwatchSize - swatch);
+  const int textOffset = swatchLeft + swatch + kSwatchGap;
   int bandTop = kLegendTop;
   size_t index = 0;
-  for (size_t first = 0; first < legend_.size(); first += kLegendColumns) {
+  for (size_t first = 0; first < legend_.size(); first += columns) {
     size_t tallest = 0;
-    for (size_t g = first; g < std::min(legend_.size(), first + kLegendColumns); ++g) {
-      const int columnLeft = 10 + static_cast<int>(g - first) * columnWidth;
+    for (size_t g = first; g < std::min(legend_.size(), first + columns); ++g) {
+      const int left = 10 + static_cast<int>(g - first) * columnWidth;
       for (size_t k = 0; k <= legend_[g].size() && index < LegendLines.size(); ++k, ++index) {
         const TLegendLine& line = LegendLines[index];
-        const int top = bandTop + static_cast<int>(k) * kBigLineHeight;
+        const int top = bandTop + static_cast<int>(k) * lineHeight;
         const bool heading = k == 0;
-        place(line.Swatch, columnLeft + 4, top + (kBigLineHeight - kBigSwatch) / 2, kBigSwatch,
-              kBigSwatch);
-        enlarge(line.Text, heading ? fsBold : 0);
-        const int textLeft = heading ? columnLeft : columnLeft + 4 + kBigSwatch + 6;
-        place(line.Text, textLeft, top, columnLeft + columnWidth - textLeft, kBigLineHeight);
+        line.Swatch->SetBounds(left + swatchLeft, top + (lineHeight - swatch) / 2, swatch, swatch);
+        line.Text->SetFont(FormFont(12 * scale, heading ? fsBold : 0));
+        const int textLeft = heading ? left : left + textOffset;
+        line.Text->SetBounds(textLeft, top, left + columnWidth - textLeft, lineHeight);
       }
       tallest = std::max(tallest, legend_[g].size() + 1);
     }
-    bandTop += static_cast<int>(tallest) * kBigLineHeight;
+    bandTop += static_cast<int>(tallest) * lineHeight;
   }
-  const int legendTop = 8 + valuesHeight + 8;
-  const int legendHeight = bandTop + 8;
-  place(LegendGroupBox, 8, legendTop, groupWidth, legendHeight);
+  return bandTop;
+}
 
-  // The pictures keep their size, side by side under the legend.
-  const int picturesTop = legendTop + legendHeight + 8;
-  place(PhasorGroupBox, 8, picturesTop, pictureWidth, PhasorGroupBox->Height());
-  place(TriangleGroupBox, 8 + pictureWidth + 8, picturesTop, TriangleGroupBox->Width(),
-        TriangleGroupBox->Height());
-  int bottom = picturesTop + std::max(PhasorGroupBox->Height(), TriangleGroupBox->Height());
+void TAnalysisForm::LayOut(int scale) {
+  // At scale 1 the numbers and the legend stand left of the pictures; larger, they take
+  // the width of the two pictures side by side, which then go under them, so that the
+  // window still fits beside the main window on a 1280-pixel screen.
+  const bool picturesBeside = scale == 1;
+  const int clientWidth = picturesBeside ? kClientWidth : 8 + kPictureWidth + 8 + kPictureWidth + 8;
+  const int groupWidth = picturesBeside ? kValuesWidth : clientWidth - 16;
+
+  // The numbers: a row each, two columns of numbers at the right of the captions.
+  const int numberWidth = kNumberWidth * scale - kNumberNarrowing * (scale - 1);
+  const int numberHeight = kNumberHeight * scale - 2 * (scale - 1);
+  const int rowHeight = std::max(kRowHeight, numberHeight + 2);
+  const int measuredLeft = groupWidth - 10 - numberWidth;
+  const TGrid numbers(
+      {{10, kExactLeft - 14}, {kExactLeft, numberWidth}, {measuredLeft, numberWidth}}, kRowTop,
+      rowHeight);
+  ExactHeader->SetBounds(kExactLeft, kHeaderTop, 60 * scale, kNumberHeight);
+  MeasuredHeader->SetBounds(measuredLeft, kHeaderTop, 70 * scale, kNumberHeight);
+  for (size_t row = 0; row < vrCount; ++row) {
+    const int r = static_cast<int>(row);
+    numbers.PlaceCentred(RowLabels[row], r, 0, kNumberHeight, numberHeight);
+    for (TLiveText* number : {ExactLabels[row], MeasuredLabels[row]}) {
+      number->SetFont(FormFont(12 * scale));
+    }
+    numbers.Place(ExactLabels[row], r, 1, numberHeight);
+    numbers.Place(MeasuredLabels[row], r, 2, numberHeight);
+  }
+  // The notes give way to larger numbers.
+  int valuesHeight = numbers.Bottom(vrCount) + 6;
+  for (TLabel* note : NoteLabels) {
+    note->SetVisible(scale == 1);
+    note->SetBounds(10, valuesHeight, groupWidth - 16, kNoteHeight);
+    valuesHeight += scale == 1 ? kNoteHeight : 0;
+  }
+  valuesHeight += scale == 1 ? 4 : 0;
+  ValuesGroupBox->SetBounds(8, 8, groupWidth, valuesHeight);
+
+  // The legend under the numbers: at scale 1 a column, filling it down to the pictures'
+  // bottom; larger, a column per graph, three to a band.
+  const int picturesHeight = kPhasorHeight + kPictureGap + kTriangleHeight;
+  const int legendTop = 8 + valuesHeight + 8;
+  const int legendBottom =
+      picturesBeside ? LayOutLegend(scale, 1, kValuesWidth - 22)
+                     : LayOutLegend(scale, kLegendColumns, (groupWidth - 20) / kLegendColumns);
+  const int legendHeight = picturesBeside ? 8 + picturesHeight - legendTop : legendBottom + 8;
+  LegendGroupBox->SetBounds(8, legendTop, groupWidth, legendHeight);
+
+  // The pictures keep their size at every scale.
+  const int picturesLeft = picturesBeside ? 8 + groupWidth + 8 : 8;
+  const int picturesTop = picturesBeside ? 8 : legendTop + legendHeight + 8;
+  PhasorGroupBox->SetBounds(picturesLeft, picturesTop, kPictureWidth, kPhasorHeight);
+  if (picturesBeside) {
+    TriangleGroupBox->SetBounds(picturesLeft, picturesTop + kPhasorHeight + kPictureGap,
+                                kPictureWidth, kTriangleHeight);
+  } else {
+    TriangleGroupBox->SetBounds(picturesLeft + kPictureWidth + 8, picturesTop, kPictureWidth,
+                                kTriangleHeight);
+  }
+  int bottom = picturesBeside ? picturesTop + picturesHeight
+                              : picturesTop + std::max(kPhasorHeight, kTriangleHeight);
+
+  // The energy group, while the graphs shade p(t), and the Copy Values button.
   if (EnergyGroupBox->Visible()) {
-    EnergyGroupBox->SetBounds(8, bottom + 8, groupWidth, kEnergyHeight - 8);
+    EnergyGroupBox->SetBounds(8, bottom + 8, clientWidth - 16, kEnergyHeight - 8);
     bottom += kEnergyHeight;
   }
-  const int height = bottom + 8 + kButtonRowHeight;
-  SetClientSize(width, height);
-  place(CopyValuesButton, width - 8 - CopyValuesButton->Width(), height - kButtonRowHeight,
-        CopyValuesButton->Width(), CopyValuesButton->Height());
+  const int clientHeight = bottom + 8 + kButtonRowHeight;
+  SetClientSize(clientWidth, clientHeight);
+  CopyValuesButton->SetBounds(clientWidth - 8 - kButtonWidth, clientHeight - kButtonRowHeight,
+                              kButtonWidth, kButtonHeight);
 }

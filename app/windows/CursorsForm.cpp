@@ -1,4 +1,4 @@
-#include "app/CursorsForm.h"
+#include "app/windows/CursorsForm.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -9,9 +9,10 @@
 #include <utility>
 
 #include "analysis/PowerAnalysis.h"
-#include "app/AccessibleNames.h"
-#include "app/CursorOverlay.h"
-#include "app/WindowPlacement.h"
+#include "analysis/ValuesTable.h"
+#include "app/windows/AccessibleNames.h"
+#include "app/windows/CursorOverlay.h"
+#include "lesson/Lesson.h"
 #include "platform/CodePage.h"
 #include "scope/GraphFrameUnit.h"
 #include "signal/AnalogChannel.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-// A value that Predict withholds.
-constexpr const char* kWithheldValue = "?";
 constexpr int kClientWidth = 470;
 constexpr int kClientHeight = 396;
 constexpr int kCaptionLeft = 10;
@@ -46,9 +45,8 @@ constexpr double kStartB = 0.45;
 
 }  // namespace
 
-TCursorsForm::TCursorsForm(TGraphsFrame& frame) : frame_(frame) {
-  SetCaption("Cursors");
-  SetAccessibleName("Cursors");
+TCursorsForm::TCursorsForm(TWindowSession& session)
+    : TAdditionalWindow(session, "Cursors"), frame_(session.Frame) {
   SetFont(FormFont(12));
   SetClientSize(kClientWidth, kClientHeight);
 
@@ -121,7 +119,6 @@ TCursorsForm::TCursorsForm(TGraphsFrame& frame) : frame_(frame) {
     QObject::connect(shortcut, &QShortcut::activated, Widget(),
                      [action] { Application().Dispatch(action); });
   };
-  key(QKeySequence(Qt::Key_Escape), [this] { Close(); });
   key(QKeySequence(Qt::Key_Left), [this] { MoveActive(-1, 0); });
   key(QKeySequence(Qt::Key_Right), [this] { MoveActive(1, 0); });
   key(QKeySequence(Qt::SHIFT | Qt::Key_Left), [this] { MoveActive(0, -1); });
@@ -130,33 +127,52 @@ TCursorsForm::TCursorsForm(TGraphsFrame& frame) : frame_(frame) {
   key(QKeySequence(Qt::Key_B), [this] { SetActive(cuB); });
 
   NameControlsByTheirLabels(this);
-
-  // The cursors leave the graphs with the window.
-  OnClose = [this](TObject* sender) {
-    Overlay.reset();
-    if (OnClosed) {
-      OnClosed(sender);
-    }
-  };
 }
 
 TCursorsForm::~TCursorsForm() = default;
 
-void TCursorsForm::Open(const TForm& beside, TKeepFree keepFree) {
-  if (!Visible()) {
-    MoveBeside(*this, beside, keepFree);
-    ShowChannelNames();
-    if (SnapChannelComboBox->ItemIndex() < 0) {
-      SnapChannelComboBox->SetItemIndex(chVoltage);
-      cursors_[cuA].Time = WindowTime() * kStartA;
-      cursors_[cuB].Time = WindowTime() * kStartB;
-    }
-    Overlay = std::make_unique<TCursorOverlay>(
-        frame_, [this]() -> const TCursorPair& { return cursors_; },
-        [this](TCursorId id, double t) { SetCursorTime(id, t); }, [this] { UpdateCursors(); });
+bool TCursorsForm::OpenIn(const TScene& scene) {
+  return scene.Cursors.value_or(false);
+}
+
+void TCursorsForm::CaptureScene(TScene& scene) const {
+  scene.Cursors = true;
+}
+
+void TCursorsForm::SetWithheld(bool /*withheld*/) {
+  // The traces Predict leaves out are the frame's: their values go with them.
+  if (IsOpen()) {
     UpdateCursors();
   }
-  Show();
+}
+
+void TCursorsForm::PhaseChanged() {
+  UpdateCursors();
+}
+
+void TCursorsForm::LayOut(int /*scale*/) {
+  // The readout keeps its size: the cursors' lines and numbers are read at the bench.
+}
+
+void TCursorsForm::Closing() {
+  // The cursors leave the graphs with the window.
+  Overlay.reset();
+}
+
+void TCursorsForm::Opening() {
+  ShowChannelNames();
+  if (SnapChannelComboBox->ItemIndex() < 0) {
+    SnapChannelComboBox->SetItemIndex(chVoltage);
+    cursors_[cuA].Time = WindowTime() * kStartA;
+    cursors_[cuB].Time = WindowTime() * kStartB;
+  }
+  Overlay = std::make_unique<TCursorOverlay>(
+      frame_, [this]() -> const TCursorPair& { return cursors_; },
+      [this](TCursorId id, double t) { SetCursorTime(id, t); }, [this] { UpdateCursors(); });
+  UpdateCursors();
+}
+
+void TCursorsForm::Opened() {
   Widget()->activateWindow();
   ActiveRadioGroup->Widget()->setFocus();
 }
@@ -273,8 +289,10 @@ void TCursorsForm::ShowReadout() {
       const TCursorValues& values = readout_.Channels[index];
       const bool withheld =
           std::ranges::find(frame_.LeftOutTraces(), values.Channel) != frame_.LeftOutTraces().end();
-      ShowText(row, coA, withheld ? kWithheldValue : CursorValueText(values.Values[cuA]));
-      ShowText(row, coB, withheld ? kWithheldValue : CursorValueText(values.Values[cuB]));
+      ShowText(row, coA,
+               withheld ? std::string(kWithheldText) : CursorValueText(values.Values[cuA]));
+      ShowText(row, coB,
+               withheld ? std::string(kWithheldText) : CursorValueText(values.Values[cuB]));
     }
   }
 }

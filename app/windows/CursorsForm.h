@@ -15,22 +15,26 @@
 #include <string>
 
 #include "analysis/Cursors.h"
-#include "app/WindowPlacement.h"
+#include "app/windows/AdditionalWindow.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/LiveText.h"
 
 class TCursorOverlay;
 class TGraphsFrame;
 
-class TCursorsForm : public TForm {
+class TCursorsForm : public TAdditionalWindow {
  public:
-  explicit TCursorsForm(TGraphsFrame& frame);
+  // The cursors go on the session's graphs while the window is open.
+  explicit TCursorsForm(TWindowSession& session);
   ~TCursorsForm() override;
 
-  // Shows the window beside `beside` (see app/WindowPlacement.h), leaving the `keepFree`
-  // controls uncovered where the screen allows, puts the cursors on the graphs and takes the
-  // keyboard; a shown window only comes to the front.
-  void Open(const TForm& beside, TKeepFree keepFree = {});
+  // A scene has the window open when its "cursors" is true.
+  static bool OpenIn(const TScene& scene);
+  void CaptureScene(TScene& scene) const override;
+  // Shows "?" for the values of the traces that Predict leaves out of the graphs.
+  void SetWithheld(bool withheld) override;
+  void PhaseChanged() override;
+
   // Moves the snapped cursors to their crossings, keeps both on the graphs' time axis
   // and shows the readout for the frame's present state. Runs on every phase move and
   // before the cursors are painted, so changes on the frame's tabs show too.
@@ -46,9 +50,6 @@ class TCursorsForm : public TForm {
   void SetActive(TCursorId id);
   const TCursorPair& Cursors() const { return cursors_; }
   const TCursorReadout& Readout() const { return readout_; }
-
-  // Runs when the window has closed and taken the cursors off the graphs.
-  TNotifyEvent OnClosed;
 
   // The readout's columns: the two cursors and the difference between them.
   enum TColumn { coA, coB, coDelta, coCount };
@@ -75,6 +76,11 @@ class TCursorsForm : public TForm {
   std::unique_ptr<TCursorOverlay> Overlay;
 
  private:
+  void LayOut(int scale) override;
+  // Puts the cursors on the graphs, and takes the keyboard once shown.
+  void Opening() override;
+  void Opened() override;
+  void Closing() override;
   void ShowReadout();
   void ShowText(int row, int column, const std::string& text);
   void ShowChannelNames();

@@ -15,25 +15,24 @@
 #include "analysis/Legend.h"
 #include "analysis/PowerPictures.h"
 #include "analysis/ValuesTable.h"
-#include "app/WindowPlacement.h"
+#include "app/windows/AdditionalWindow.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/LiveText.h"
 
 class TCircuitModel;
 class TGraphsFrame;
-class TLayoutMemory;
 
-class TAnalysisForm : public TForm {
+class TAnalysisForm : public TAdditionalWindow {
  public:
-  // `phase` gives the phase of the synthesis in whole degrees (the main window's track
-  // bar position minus 90).
-  TAnalysisForm(TGraphsFrame& frame, std::function<int32_t()> phase);
+  // Follows the session's frame while open, and shows the session's linked circuit.
+  explicit TAnalysisForm(TWindowSession& session);
   ~TAnalysisForm() override;
 
-  // Shows the window beside `beside` (see app/WindowPlacement.h), leaving the `keepFree`
-  // controls uncovered where the screen allows, and follows the frame from now on; a shown
-  // window only comes to the front.
-  void Open(const TForm& beside, TKeepFree keepFree = {});
+  // A scene has the window open when its "analysis" is true.
+  static bool OpenIn(const TScene& scene);
+  void CaptureScene(TScene& scene) const override;
+  void LinkedCircuitChanged() override;
+
   // Shows the numbers, pictures and legend for the frame's present state.
   void UpdateAnalysis();
 
@@ -57,19 +56,13 @@ class TAnalysisForm : public TForm {
   // the energy group's numbers, the phasor diagram and the power triangle (a "?"
   // drawing) and the copied table's numbers, while the class predicts them (the View
   // menu's Predict); false shows them again as they would have been.
-  void SetWithheld(bool withheld);
+  void SetWithheld(bool withheld) override;
   bool Withheld() const { return withheld_; }
-
-  // The numbers and the legend twice their size and black on white, the window grown to
-  // fit them (the main window's View, Presentation); off, every control as before.
-  void SetPresentation(bool on);
-  bool Presentation() const { return presentation_ != nullptr; }
-
-  // Runs when the window has closed and stopped following the frame.
-  TNotifyEvent OnClosed;
 
   // The rows of the numbers (TValueRow), each with an exact and a measured label.
   TGroupBox* ValuesGroupBox = nullptr;
+  TLabel* ExactHeader = nullptr;
+  TLabel* MeasuredHeader = nullptr;
   std::array<TLabel*, vrCount> RowLabels{};
   std::array<TLiveText*, vrCount> ExactLabels{};
   std::array<TLiveText*, vrCount> MeasuredLabels{};
@@ -122,15 +115,20 @@ class TAnalysisForm : public TForm {
   // The energy rows' captions, and what screen readers read for their numbers, per unit
   // or in joules.
   void NameEnergy(bool ofCircuit);
-  // The client area's height for the groups shown, with the Copy Values button at its
-  // bottom; in Presentation, the whole enlarged layout.
-  void FitClientArea();
-  void LayOutPresentation();
+  // At scale 1 the numbers and the legend in the left column, the pictures in the
+  // right; at a larger scale the numbers and the legend that many times their size
+  // across the window, the pictures side by side under them. The energy group, while
+  // shown, and the Copy Values button go at the bottom.
+  void LayOut(int scale) override;
+  // Places the legend's lines at `scale` in columns of `columnWidth`, a graph to a
+  // column and `columns` columns to a band; returns the bottom of the last band.
+  int LayOutLegend(int scale, size_t columns, int columnWidth);
+  void Opening() override;
+  void Closing() override;
 
   TGraphsFrame& frame_;
   const TCircuitModel* circuit_ = nullptr;
   bool unitsOfCircuit_ = false;
-  std::function<int32_t()> phase_;
   TPowerValues exactValues_;
   TPowerValues measuredValues_;
   TShownValues exactShown_;
@@ -143,6 +141,4 @@ class TAnalysisForm : public TForm {
   // The units the energy rows were last captioned in (J with a circuit, pu T without).
   bool energyOfCircuit_ = false;
   bool withheld_ = false;
-  // What Presentation changed, to put back; null while it is off.
-  std::unique_ptr<TLayoutMemory> presentation_;
 };

@@ -1,4 +1,4 @@
-#include "app/WindowPlacement.h"
+#include "app/windows/WindowPlacement.h"
 
 #include <QApplication>
 #include <QScreen>

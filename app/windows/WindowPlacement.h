@@ -7,7 +7,6 @@
 #include <QRect>
 #include <QSize>
 
-#include <initializer_list>
 #include <vector>
 
 class TControl;
@@ -33,7 +32,7 @@ QRect PlaceWindow(const QRect& main, const QRect& area, QSize size, const QRect&
                   QSize smallest, const std::vector<QRect>& others = {});
 
 // The controls of the main window that an additional window should leave uncovered.
-using TKeepFree = std::initializer_list<const TControl*>;
+using TKeepFree = std::vector<const TControl*>;
 
 // Opens `window` beside `main` (PlaceWindow on the main window's screen), leaving the
 // rectangle around the `keepFree` controls uncovered and, where it can, the program's
