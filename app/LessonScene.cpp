@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <system_error>
 
 #include "app/AnalysisForm.h"
 #include "app/CircuitForm.h"
@@ -44,7 +45,8 @@ double Reach(int32_t scaleIndex) {
 std::string ValueText(double value) {
   std::array<char, 32> text{};
   const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-  return {text.data(), result.ptr};
+  // The shortest text of a double has at most 24 characters; a failure gives none.
+  return {text.data(), result.ec == std::errc() ? result.ptr : text.data()};
 }
 
 void RecallGraphs(TGraphsFrame& frame, const TScene& scene) {
@@ -233,7 +235,9 @@ TScene CaptureScene(const TKelvaneForm& form, std::string name) {
     // The float's shortest decimal, so that the file shows what the edit shows.
     std::array<char, 32> text{};
     const auto result = std::to_chars(text.data(), text.data() + text.size(), channel->Position);
-    std::from_chars(text.data(), result.ptr, taken.Position);
+    if (result.ec == std::errc()) {
+      std::from_chars(text.data(), result.ptr, taken.Position);
+    }
     const double reach = Reach(channel->ScaleIndex);
     taken.Position = std::clamp(taken.Position, -reach, reach);
     taken.Name = AnsiToUtf8(channel->Name);

@@ -6,6 +6,7 @@
 #include <complex>
 #include <cstring>
 #include <numbers>
+#include <system_error>
 
 #include "platform/FixedText.h"
 
@@ -23,12 +24,18 @@ constexpr double kUnityShare = 1e-9;
 // The text of a check, built in fixed storage.
 using TMessage = TFixedText<160>;
 
-// Appends `value` with `decimals` decimals, '.' as the separator.
+// Appends `value` with `decimals` decimals, '.' as the separator; a value whose digits
+// do not fit, with an exponent.
 TMessage& AppendFixed(TMessage& message, double value, int decimals) {
   char buffer[40];
-  const std::to_chars_result r =
+  std::to_chars_result r =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  return message << std::string_view(buffer, static_cast<size_t>(r.ptr - buffer));
+  if (r.ec != std::errc()) {
+    r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 2);
+  }
+  return message << (r.ec == std::errc()
+                         ? std::string_view(buffer, static_cast<size_t>(r.ptr - buffer))
+                         : std::string_view("-"));
 }
 
 TCircuitCheck Fault(TCircuitFault fault, std::string_view message) {
@@ -94,8 +101,9 @@ TCircuitCheck CheckInputs(const TCircuit& circuit) {
   if (!(circuit.Usage.Duration >= kMinDuration && circuit.Usage.Duration <= kMaxDuration)) {
     return Fault(TCircuitFault::cfDuration, "the duration must be from 1 minute to 1 year");
   }
-  if (!(std::isfinite(circuit.Usage.PricePerKWh) && circuit.Usage.PricePerKWh >= 0.0)) {
-    return Fault(TCircuitFault::cfPrice, "the price per kWh must be a number of 0 or more");
+  if (const double price = circuit.Usage.PricePerKWh;
+      !(price == 0.0 || (price >= kMinPricePerKWh && price <= kMaxPricePerKWh))) {
+    return Fault(TCircuitFault::cfPrice, "the price per kWh must be 0 or from 0.0001 to 1000000");
   }
   return {};
 }

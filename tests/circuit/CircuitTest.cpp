@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -279,7 +281,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"DurationAboveAYear", Example([](TCircuit& c) { c.Usage.Duration = 4e7; }),
                 TCircuitFault::cfDuration, "from 1 minute to 1 year"},
         BadCase{"NegativePrice", Example([](TCircuit& c) { c.Usage.PricePerKWh = -0.1; }),
-                TCircuitFault::cfPrice, "0 or more"}),
+                TCircuitFault::cfPrice, "0 or from 0.0001 to 1000000"},
+        BadCase{"PriceBelowRange", Example([](TCircuit& c) { c.Usage.PricePerKWh = 0.99e-4; }),
+                TCircuitFault::cfPrice, "0 or from 0.0001 to 1000000"},
+        BadCase{"PriceFarBelowRange", Example([](TCircuit& c) { c.Usage.PricePerKWh = 1e-40; }),
+                TCircuitFault::cfPrice, "0 or from 0.0001 to 1000000"},
+        BadCase{"PriceAboveRange", Example([](TCircuit& c) { c.Usage.PricePerKWh = 1000001; }),
+                TCircuitFault::cfPrice, "0 or from 0.0001 to 1000000"},
+        BadCase{"PriceNotANumber", Example([](TCircuit& c) { c.Usage.PricePerKWh = NAN; }),
+                TCircuitFault::cfPrice, "0 or from 0.0001 to 1000000"}),
     test_support::CaseName());
 
 TEST(CircuitTextTest, SiPrefixesAndSignificantFigures) {
@@ -316,6 +326,93 @@ TEST(CircuitTextTest, SiPrefixesAndSignificantFigures) {
   EXPECT_EQ(SignificantText(0.014105).View(), "0.0141");
   EXPECT_EQ(SignificantText(7413.0).View(), "7413");
 }
+
+// Values whose fixed digits would not fit are written with an exponent, never as the
+// bytes of a buffer that was not written.
+TEST(CircuitTextTest, ExtremeValuesAreWrittenWithAnExponent) {
+  const struct {
+    TValueText text;
+    std::string_view expected;
+  } cases[] = {
+      {SignificantText(1e308), "1.00e+308"},
+      {SignificantText(-1.5e40), "-1.50e+40"},
+      {SignificantText(6.77e-40), "6.77e-40"},
+      {SignificantText(4.9e-324), "4.94e-324"},
+      {SignificantText(1e15), "1000000000000000"},
+      {SignificantText(1.234e16), "1.23e+16"},
+      {SignificantText(1e-6), "0.00000100"},
+      {SignificantText(9.87e-7), "9.87e-07"},
+      {SiText(1e308, "W"), "1.00e+308 W"},
+      {SiText(-2e-300, "J"), "-2.00e-300 J"},
+      {PhaseText(1e308), "1.00e+308"},
+      {PhaseText(-1e40), "-1.00e+40"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.text.View(), c.expected);
+  }
+}
+
+struct ExtremeCase {
+  std::string name;
+  TCircuit circuit;
+};
+
+class ExtremeCircuitTest : public ::testing::TestWithParam<ExtremeCase> {};
+
+// At the ends of every range each result line's value is a number (or "-") that reads
+// back, then its unit: nothing of a buffer that was not written.
+TEST_P(ExtremeCircuitTest, EveryLineIsANumberThatReadsBack) {
+  const ExtremeCase& c = GetParam();
+  TCircuitResults results;
+  const TCircuitCheck check = SolveCircuit(c.circuit, results);
+  ASSERT_TRUE(check) << check.Message();
+  TResultLines lines;
+  lines.Fill(c.circuit, results);
+  for (const TResultLine& line : lines) {
+    if (line.Name == "note") {
+      continue;
+    }
+    const std::string_view value = line.Value.View();
+    const std::string_view number = value.substr(0, value.find(' '));
+    if (number == "-") {
+      continue;
+    }
+    double read = 0.0;
+    const std::from_chars_result r =
+        std::from_chars(number.data(), number.data() + number.size(), read);
+    EXPECT_TRUE(r.ec == std::errc() && r.ptr == number.data() + number.size() &&
+                std::isfinite(read))
+        << line.Name << " = " << value;
+    for (const char ch : value) {
+      EXPECT_NE(ch, '\0') << line.Name << " = " << value;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExtremeCircuitTest,
+    ::testing::Values(ExtremeCase{"HugeSeriesResistance", Example([](TCircuit& c) {
+                                    c.Load = {TLoadKind::lkSeries, 1e308, {}, {}};
+                                  })},
+                      ExtremeCase{"HugeResistanceAtTheLowestPrice", Example([](TCircuit& c) {
+                                    c.Load = {TLoadKind::lkSeries, 1e300, {}, {}};
+                                    c.Usage.PricePerKWh = kMinPricePerKWh;
+                                  })},
+                      ExtremeCase{"TinyResistanceAtTheHighestPrice", Example([](TCircuit& c) {
+                                    c.Supply = {kMaxVoltageRms, kMaxFrequency};
+                                    c.Load = {TLoadKind::lkSeries, 1e-290, {}, {}};
+                                    c.Usage = {kMaxDuration, kMaxPricePerKWh};
+                                  })},
+                      ExtremeCase{"TinyCapacitanceAlone", Example([](TCircuit& c) {
+                                    c.Supply = {kMinVoltageRms, kMinFrequency};
+                                    c.Load = {TLoadKind::lkSeries, {}, {}, 1e-300};
+                                    c.Usage = {kMinDuration, kMinPricePerKWh};
+                                  })},
+                      ExtremeCase{"HugeCorrectionCapacitor", Example([](TCircuit& c) {
+                                    c.Correction = {TCorrectionKind::ckCapacitance, 1e6};
+                                    c.Usage.PricePerKWh = kMaxPricePerKWh;
+                                  })}),
+    test_support::CaseName());
 
 // Speech reads the unit and its prefix in words; a text without a unit of the results
 // stays as it is.
