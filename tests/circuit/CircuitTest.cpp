@@ -188,6 +188,70 @@ INSTANTIATE_TEST_SUITE_P(
                            {"Z", "24.0 \u03A9"}}}),
     test_support::CaseName());
 
+// The ends of every range are inside it, and sums that cancel to within rounding are
+// snapped to zero.
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, ReferenceCircuitTest,
+    ::testing::Values(
+        ReferenceCase{
+            "HighestVoltageAndFrequency",
+            Example([](TCircuit& c) {
+              c.Supply = {kMaxVoltageRms, kMaxFrequency};
+              c.Load = {TLoadKind::lkSeries, 40.0, {}, {}};
+            }),
+            {{"V_rms", "100 kV"}, {"f", "10.0 kHz"}, {"I_rms", "2500 A"}, {"P", "250 MW"}}},
+        ReferenceCase{
+            "LowestVoltageAndFrequency",
+            Example([](TCircuit& c) {
+              c.Supply = {kMinVoltageRms, kMinFrequency};
+              c.Load = {TLoadKind::lkSeries, 40.0, {}, {}};
+            }),
+            {{"V_rms", "1.00 V"}, {"f", "100 mHz"}, {"I_rms", "25.0 mA"}, {"P", "25.0 mW"}}},
+        ReferenceCase{"ShortestDuration",
+                      Example([](TCircuit& c) {
+                        c.Usage = {kMinDuration, kMinPricePerKWh};
+                      }),
+                      {{"duration", "0.0167 h"}, {"E", "0.0141 kWh"}}},
+        ReferenceCase{"LongestDuration",
+                      Example([](TCircuit& c) {
+                        c.Usage = {kMaxDuration, kMaxPricePerKWh};
+                      }),
+                      {{"duration", "8760 h"}, {"E", "7414 kWh"}}},
+        ReferenceCase{"LowestTargetPowerFactorOfALaggingLoad",
+                      Example([](TCircuit& c) {
+                        c.Load.Resistance = 10.0;
+                        c.Correction = {TCorrectionKind::ckPowerFactor, kMinTargetPowerFactor};
+                      }),
+                      {{"PF_load", "0.316 lagging"}, {"PF", "0.500 lagging"}}},
+        // L and C that cancel to within rounding leave R alone: Q is 0 and
+        // the power factor unity, not a sliver of a var lagging or leading.
+        ReferenceCase{
+            "SeriesResonanceWithR",
+            Example([](TCircuit& c) {
+              c.Load = {TLoadKind::lkSeries, 40.0, 0.1, 1.0 / (std::pow(100 * M_PI, 2) * 0.1)};
+            }),
+            {{"Q", "0 var"}, {"PF", "1.000 unity"}, {"phi", "0.0 \u00B0"}, {"P", "1323 W"}}},
+        ReferenceCase{
+            "ParallelResonanceWithR",
+            Example([](TCircuit& c) {
+              c.Load = {TLoadKind::lkParallel, 40.0, 0.1, 1.0 / (std::pow(100 * M_PI, 2) * 0.1)};
+            }),
+            {{"Q", "0 var"}, {"PF", "1.000 unity"}, {"phi", "0.0 \u00B0"}, {"P", "1323 W"}}},
+        // Without R the load's P works out as -0: its power factor is 0.000, never "-0.000".
+        ReferenceCase{"ReactiveLoadsAloneWithACapacitor",
+                      Example([](TCircuit& c) {
+                        c.Load = {TLoadKind::lkParallel, {}, 0.1, 50e-6};
+                        c.Correction = {TCorrectionKind::ckCapacitance, 10e-6};
+                      }),
+                      {{"P_load", "0 W"}, {"PF_load", "0.000 lagging"}, {"PF", "0.000 lagging"}}},
+        ReferenceCase{"InductanceAloneWithACapacitor",
+                      Example([](TCircuit& c) {
+                        c.Load = {TLoadKind::lkSeries, {}, 0.1, {}};
+                        c.Correction = {TCorrectionKind::ckCapacitance, 10e-6};
+                      }),
+                      {{"PF_load", "0.000 lagging"}, {"PF", "0.000 lagging"}}}),
+    test_support::CaseName());
+
 struct BadCase {
   std::string name;
   TCircuit circuit;
