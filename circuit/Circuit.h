@@ -139,6 +139,7 @@ enum class TCircuitFault {
   cfTargetBelowLoad,
   cfNoActivePower,
   cfNoSupplyCurrent,
+  cfPowerOutOfRange,
   cfDuration,
   cfPrice,
 };

@@ -346,6 +346,24 @@ INSTANTIATE_TEST_SUITE_P(
                 TCircuitFault::cfDuration, "from 1 minute to 1 year"},
         BadCase{"NegativePrice", Example([](TCircuit& c) { c.Usage.PricePerKWh = -0.1; }),
                 TCircuitFault::cfPrice, "0 or from 0.0001 to 1000000"},
+        // Values whose arithmetic overflows: the true reason, not a cancelling L and C.
+        BadCase{"PowerOverflows", Example([](TCircuit& c) {
+                  c.Supply = {kMaxVoltageRms, kMaxFrequency};
+                  c.Load = {TLoadKind::lkSeries, 1e-300, {}, {}};
+                }),
+                TCircuitFault::cfPowerOutOfRange, "its power is too large to count"},
+        BadCase{"CostOverflows", Example([](TCircuit& c) {
+                  c.Supply = {kMaxVoltageRms, kMaxFrequency};
+                  c.Load = {TLoadKind::lkSeries, 1e-295, {}, {}};
+                  c.Usage = {kMaxDuration, kMaxPricePerKWh};
+                }),
+                TCircuitFault::cfPowerOutOfRange, "their cost is too large to count"},
+        BadCase{"HugeInductanceInSeries", Example([](TCircuit& c) { c.Load.Inductance = 1e308; }),
+                TCircuitFault::cfOpenCircuit, "X_L is too large to count (L too large)"},
+        BadCase{"TinyResistanceInParallel", Example([](TCircuit& c) {
+                  c.Load = {TLoadKind::lkParallel, 1e-320, 0.1, {}};
+                }),
+                TCircuitFault::cfShortCircuit, "R is too small to count"},
         BadCase{"PriceBelowRange", Example([](TCircuit& c) { c.Usage.PricePerKWh = 0.99e-4; }),
                 TCircuitFault::cfPrice, "0 or from 0.0001 to 1000000"},
         BadCase{"PriceFarBelowRange", Example([](TCircuit& c) { c.Usage.PricePerKWh = 1e-40; }),
