@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "analysis/PictureDrawing.h"
@@ -29,8 +30,9 @@ constexpr int32_t kCircleStep = 3;
 constexpr int32_t kNameTurn = 8;
 constexpr char kDegreeSign = '\xB0';  // code page 1252
 
+// The phase in whole degrees within -180 to 180, an infinite one clamped there; NaN as 0.
 int32_t WholeDegrees(double degrees) {
-  return std::isfinite(degrees) ? RoundToInt(std::clamp(degrees, -180.0, 180.0)) : 0;
+  return std::isnan(degrees) ? 0 : RoundToInt(std::clamp(degrees, -180.0, 180.0));
 }
 
 // The labels' texts, in fixed storage so that labelling allocates nothing.
@@ -61,6 +63,30 @@ void CentredText(TCanvas& canvas, TPoint at, std::string_view text, TColor color
   canvas.Font = PictureFont(color, 0, ratio);
   const TSize size = canvas.TextExtent(text);
   Text(canvas, at.X - size.cx / 2, at.Y - size.cy / 2, text, color, ratio);
+}
+
+// How far from the origin a picture's point may lie: four times the bitmap's width and
+// height, well outside it.
+double FarOutside(const TBitmap& bitmap) {
+  return 4.0 * (static_cast<double>(bitmap.Width()) + bitmap.Height());
+}
+
+// The point (dx, dy) from `from`, rows growing upwards, scaled towards `from` where it
+// lies farther than `far` on either axis; its direction is kept. An infinite part
+// takes the direction of its axis.
+TPoint ScaledWithin(TPoint from, double dx, double dy, double far) {
+  if (std::isinf(dx) || std::isinf(dy)) {
+    dx = std::isinf(dx) ? std::copysign(1.0, dx) : 0.0;
+    dy = std::isinf(dy) ? std::copysign(1.0, dy) : 0.0;
+    dx *= far;
+    dy *= far;
+  }
+  const double reach = std::max(std::fabs(dx), std::fabs(dy));
+  if (reach > far) {
+    dx *= far / reach;
+    dy *= far / reach;
+  }
+  return {from.X + RoundToInt(dx), from.Y - RoundToInt(dy)};
 }
 
 }  // namespace
@@ -152,15 +178,21 @@ TTriangleLabels DrawPowerTriangle(TBitmap& bitmap, const TPowerValues& values,
   const auto px = [ratio](int32_t pixels) { return PictureLength(pixels, ratio); };
   const TPoint origin = geometry.Origin;
   const double unit = geometry.Unit;
-  const double p = std::isfinite(values.ActivePower) ? values.ActivePower : 0.0;
-  const double q = std::isfinite(values.ReactivePower) ? values.ReactivePower : 0.0;
+  // NaN counts as 0. A value too large for the bitmap (an over-corrected circuit's Q
+  // can be millions of times its load's S) is clamped far outside the bitmap, so that
+  // no pixel arithmetic overflows and each line crosses the bitmap as it would unclamped:
+  // P's and Q's ends each on their own axis, S's end scaled towards the true corner.
+  const double p = std::isnan(values.ActivePower) ? 0.0 : values.ActivePower;
+  const double q = std::isnan(values.ReactivePower) ? 0.0 : values.ReactivePower;
 
   DrawLine(canvas, {origin.X - px(10), origin.Y}, {origin.X + geometry.Unit + px(10), origin.Y},
            kPictureAxisColor, px(1));
-  const TPoint pEnd = {origin.X + RoundToInt(p * unit), origin.Y};
-  const TPoint qEnd = {pEnd.X, origin.Y - RoundToInt(q * unit)};
+  const double far = FarOutside(bitmap);
+  const TPoint pEnd = {origin.X + RoundToInt(std::clamp(p * unit, -far, far)), origin.Y};
+  const TPoint qEnd = {pEnd.X, origin.Y - RoundToInt(std::clamp(q * unit, -far, far))};
+  const TPoint sEnd = ScaledWithin(origin, p * unit, q * unit, far);
   const int trace = px(kTraceWidth);
-  DrawLine(canvas, origin, qEnd, kPictureTextColor, trace);
+  DrawLine(canvas, origin, sEnd, kPictureTextColor, trace);
   DrawLine(canvas, pEnd, qEnd, colors.Reactive, trace);
   DrawLine(canvas, origin, pEnd, colors.Active, trace);
 
@@ -191,14 +223,14 @@ TTriangleLabels DrawPowerTriangle(TBitmap& bitmap, const TPowerValues& values,
   TLabelText sText;
   sText << "S = " << PowerNumberText(values.ApparentPower) << " pu";
   const TSize sSize = canvas.TextExtent(sText.View());
-  const int32_t sRight = (origin.X + qEnd.X) / 2 - labelGap;
-  const int32_t run = qEnd.X - origin.X;
-  const int32_t rise = qEnd.Y - origin.Y;
+  const int32_t sRight = (origin.X + sEnd.X) / 2 - labelGap;
+  const int64_t run = sEnd.X - origin.X;
+  const int64_t rise = sEnd.Y - origin.Y;
   // The line's row at the text's right edge (with the pen's second row), rounded away
   // from the text.
-  const int32_t along = run > 0 ? (std::max(sRight, origin.X) - origin.X) * rise : 0;
-  const int32_t lineY =
-      origin.Y + (run > 0 ? (up ? -((-along + run - 1) / run) : (along + run - 1) / run) : 0);
+  const int64_t along = run > 0 ? (std::max(sRight, origin.X) - origin.X) * rise : 0;
+  const auto lineY = static_cast<int32_t>(
+      origin.Y + (run > 0 ? (up ? -((-along + run - 1) / run) : (along + run - 1) / run) : 0));
   labels.S =
       Text(canvas, sRight - sSize.cx, up ? lineY - labelGap - sSize.cy : lineY + edge + labelGap,
            sText.View(), kPictureTextColor, ratio);

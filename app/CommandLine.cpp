@@ -9,13 +9,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <string_view>
 #include <system_error>
-#include <tuple>
 
-#include "circuit/CircuitText.h"
+#include "circuit/CircuitOptions.h"
 #include "export/GraphsPicture.h"
-#include "platform/NumText.h"
 
 namespace {
 
@@ -56,86 +53,6 @@ std::string AsWritten(const QString& name, const QStringList& arguments) {
   return Dashed(name);
 }
 
-// "--load 'series:R=40,L=x': <reason>".
-std::string Fault(std::string_view option, const std::string& text, std::string_view reason) {
-  return std::string(option) + " '" + text + "': " + std::string(reason);
-}
-
-// The circuit options into `circuit`; returns the message of the first fault, or an
-// empty one. A value that is no number raises EConvertError, caught here.
-std::string ReadSupply(const std::string& text, TSupply& supply) {
-  const size_t comma = text.find(',');
-  const std::string_view reason = "give the rms voltage and the frequency as VRMS,HZ, e.g. 230,50";
-  if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) {
-    return Fault("--supply", text, reason);
-  }
-  try {
-    supply.VoltageRms = ReadSiValue(std::string_view(text).substr(0, comma));
-    supply.Frequency = ReadSiValue(std::string_view(text).substr(comma + 1));
-  } catch (const EConvertError&) {
-    return Fault("--supply", text, reason);
-  }
-  return {};
-}
-
-std::string ReadLoad(const std::string& text, TLoad& load) {
-  const size_t colon = text.find(':');
-  const std::string_view kind = std::string_view(text).substr(0, colon);
-  if (colon == std::string::npos || (kind != "series" && kind != "parallel")) {
-    return Fault("--load", text,
-                 "give the kind, series or parallel, then a colon and the elements, e.g. "
-                 "series:R=40,L=95.5m");
-  }
-  load = TLoad();
-  load.Kind = kind == "series" ? TLoadKind::lkSeries : TLoadKind::lkParallel;
-  std::string_view rest = std::string_view(text).substr(colon + 1);
-  while (!rest.empty()) {
-    const size_t comma = rest.find(',');
-    const std::string_view element = rest.substr(0, comma);
-    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-    std::optional<double>* slot = nullptr;
-    if (element.size() >= 2 && element[1] == '=') {
-      slot = element[0] == 'R'   ? &load.Resistance
-             : element[0] == 'L' ? &load.Inductance
-             : element[0] == 'C' ? &load.Capacitance
-                                 : nullptr;
-    }
-    if (slot == nullptr) {
-      return Fault("--load", text,
-                   "'" + std::string(element) + "' is not R=, L= or C= with a value");
-    }
-    if (*slot) {
-      return Fault("--load", text, std::string(1, element[0]) + " is given twice");
-    }
-    try {
-      *slot = ReadSiValue(element.substr(2));
-    } catch (const EConvertError&) {
-      return Fault(
-          "--load", text,
-          std::string(1, element[0]) + " is not a number with an optional prefix (p n u m k M)");
-    }
-  }
-  return {};
-}
-
-// The option whose value a fault of the circuit concerns.
-std::string_view OptionOf(TCircuitFault fault) {
-  switch (fault) {
-    case TCircuitFault::cfVoltage:
-    case TCircuitFault::cfFrequency:
-      return "--supply";
-    case TCircuitFault::cfCapacitance:
-    case TCircuitFault::cfNoSupplyCurrent:
-      return "--correct-c";
-    case TCircuitFault::cfTargetRange:
-    case TCircuitFault::cfTargetBelowLoad:
-    case TCircuitFault::cfNoActivePower:
-      return "--correct-pf";
-    default:
-      return "--load";
-  }
-}
-
 TCommandLine Fail(std::string message) {
   TCommandLine line;
   line.Action = TCommandAction::caError;
@@ -149,49 +66,19 @@ std::string ReadCircuit(const QCommandLineParser& parser, const QCommandLineOpti
   if (line.Phase) {
     return "--phase and a circuit do not go together: the circuit sets the phase";
   }
-  if (parser.isSet(correctPf) && parser.isSet(correctC)) {
-    return "--correct-pf and --correct-c do not go together: give the capacitor or the target";
-  }
-  if (!parser.isSet(load)) {
-    return "a circuit needs --load, e.g. --load series:R=40,L=95.5m";
-  }
-  TCircuit circuit;
-  circuit.Supply = kSupplyPresets[0].Supply;
-  std::string fault;
-  if (parser.isSet(supply)) {
-    fault = ReadSupply(parser.value(supply).toStdString(), circuit.Supply);
-  }
-  if (fault.empty()) {
-    fault = ReadLoad(parser.value(load).toStdString(), circuit.Load);
-  }
-  for (const auto& [option, kind, name] :
-       {std::tuple{&correctPf, TCorrectionKind::ckPowerFactor, "--correct-pf"},
-        std::tuple{&correctC, TCorrectionKind::ckCapacitance, "--correct-c"}}) {
-    if (fault.empty() && parser.isSet(*option)) {
-      const std::string text = parser.value(*option).toStdString();
-      try {
-        circuit.Correction = {kind, ReadSiValue(text)};
-      } catch (const EConvertError&) {
-        fault = Fault(name, text, "not a number with an optional prefix (p n u m k M)");
-      }
+  const auto text = [&parser](const QCommandLineOption& option) -> std::optional<std::string> {
+    if (!parser.isSet(option)) {
+      return std::nullopt;
     }
+    return parser.value(option).toStdString();
+  };
+  const TCircuitOptionTexts texts{text(supply), text(load), text(correctPf), text(correctC)};
+  TCircuit circuit;
+  std::string fault = ReadCircuitOptions(texts, circuit);
+  if (fault.empty()) {
+    line.Circuit = circuit;
   }
-  if (!fault.empty()) {
-    return fault;
-  }
-  TCircuitResults results;
-  const TCircuitCheck check = SolveCircuit(circuit, results);
-  if (!check) {
-    const std::string_view option = OptionOf(check.Fault);
-    const QCommandLineOption& source = option == "--supply"       ? supply
-                                       : option == "--correct-c"  ? correctC
-                                       : option == "--correct-pf" ? correctPf
-                                                                  : load;
-    return Fault(option, parser.isSet(source) ? parser.value(source).toStdString() : "230,50",
-                 check.Message());
-  }
-  line.Circuit = circuit;
-  return {};
+  return fault;
 }
 
 // The scene of --lesson FILE --scene N into `line`; returns the message of the first

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <system_error>
 
 #include "app/MainForm.h"
 #include "app/PredictMenu.h"
@@ -179,7 +180,9 @@ TScene CaptureScene(const TKelvaneForm& form, std::string name) {
     // The float's shortest decimal, so that the file shows what the edit shows.
     std::array<char, 32> text{};
     const auto result = std::to_chars(text.data(), text.data() + text.size(), channel->Position);
-    std::from_chars(text.data(), result.ptr, taken.Position);
+    if (result.ec == std::errc()) {
+      std::from_chars(text.data(), result.ptr, taken.Position);
+    }
     const double reach = Reach(channel->ScaleIndex);
     taken.Position = std::clamp(taken.Position, -reach, reach);
     taken.Name = AnsiToUtf8(channel->Name);

@@ -6,6 +6,7 @@
 #include <complex>
 #include <cstring>
 #include <numbers>
+#include <system_error>
 
 #include "platform/FixedText.h"
 
@@ -23,12 +24,18 @@ constexpr double kUnityShare = 1e-9;
 // The text of a check, built in fixed storage.
 using TMessage = TFixedText<160>;
 
-// Appends `value` with `decimals` decimals, '.' as the separator.
+// Appends `value` with `decimals` decimals, '.' as the separator; a value whose digits
+// do not fit, with an exponent.
 TMessage& AppendFixed(TMessage& message, double value, int decimals) {
   char buffer[40];
-  const std::to_chars_result r =
+  std::to_chars_result r =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  return message << std::string_view(buffer, static_cast<size_t>(r.ptr - buffer));
+  if (r.ec != std::errc()) {
+    r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 2);
+  }
+  return message << (r.ec == std::errc()
+                         ? std::string_view(buffer, static_cast<size_t>(r.ptr - buffer))
+                         : std::string_view("-"));
 }
 
 TCircuitCheck Fault(TCircuitFault fault, std::string_view message) {
@@ -94,8 +101,9 @@ TCircuitCheck CheckInputs(const TCircuit& circuit) {
   if (!(circuit.Usage.Duration >= kMinDuration && circuit.Usage.Duration <= kMaxDuration)) {
     return Fault(TCircuitFault::cfDuration, "the duration must be from 1 minute to 1 year");
   }
-  if (!(std::isfinite(circuit.Usage.PricePerKWh) && circuit.Usage.PricePerKWh >= 0.0)) {
-    return Fault(TCircuitFault::cfPrice, "the price per kWh must be a number of 0 or more");
+  if (const double price = circuit.Usage.PricePerKWh;
+      !(price == 0.0 || (price >= kMinPricePerKWh && price <= kMaxPricePerKWh))) {
+    return Fault(TCircuitFault::cfPrice, "the price per kWh must be 0 or from 0.0001 to 1000000");
   }
   return {};
 }
@@ -123,12 +131,26 @@ TCircuitCheck SolveCircuit(const TCircuit& circuit, TCircuitResults& results) {
 
   // Series: the impedances add, an absent element adds none. Parallel: the admittances
   // add, an absent element admits none. Reactances of L and C that cancel (resonance)
-  // leave a short in series and an open circuit in parallel.
+  // leave a short in series and an open circuit in parallel. A reactance too large to
+  // count (a huge L, a tiny C) is an open circuit in series; a branch whose impedance
+  // is too small to count (a tiny R or L, a huge C) a short circuit in parallel. The
+  // scales of the sums are taken term by term, so that they never overflow.
   TComplex z;
   if (load.Kind == TLoadKind::lkSeries) {
-    const TComplex sum = load.Resistance.value_or(0.0) + TComplex(0.0, xl - xc);
-    const double scale = load.Resistance.value_or(0.0) + xl + xc;
-    if (std::abs(sum) <= kCancelled * scale) {
+    const double r = load.Resistance.value_or(0.0);
+    if (std::isinf(xl) || std::isinf(xc)) {
+      TMessage message;
+      message << (std::isinf(xl) ? "X_L is too large to count (L too large)"
+                                 : "X_C is too large to count (C too small)")
+              << ": in series an open circuit, the load takes no current";
+      return Fault(TCircuitFault::cfOpenCircuit, message.View());
+    }
+    const TComplex sum = r + TComplex(0.0, xl - xc);
+    if (!std::isfinite(std::abs(sum))) {
+      return Fault(TCircuitFault::cfOpenCircuit,
+                   "the load's impedance is too large to count: the load takes no current");
+    }
+    if (std::abs(sum) <= kCancelled * r + kCancelled * xl + kCancelled * xc) {
       return Fault(TCircuitFault::cfShortCircuit,
                    "the load's impedance is zero (L and C cancel): a short circuit across the "
                    "supply");
@@ -138,19 +160,38 @@ TCircuitCheck SolveCircuit(const TCircuit& circuit, TCircuitResults& results) {
     const double g = load.Resistance ? 1.0 / *load.Resistance : 0.0;
     const double bl = load.Inductance ? 1.0 / xl : 0.0;
     const double bc = load.Capacitance ? 1.0 / xc : 0.0;
+    if (std::isinf(g) || std::isinf(bl) || std::isinf(bc)) {
+      TMessage message;
+      message << (std::isinf(g)    ? "R is too small to count"
+                  : std::isinf(bl) ? "X_L is too small to count (L too small)"
+                                   : "X_C is too small to count (C too large)")
+              << ": in parallel a short circuit across the supply";
+      return Fault(TCircuitFault::cfShortCircuit, message.View());
+    }
     const TComplex y(g, bc - bl);
-    if (std::abs(y) <= kCancelled * (g + bl + bc)) {
+    if (g == 0.0 && bl == 0.0 && bc == 0.0) {
+      return Fault(TCircuitFault::cfOpenCircuit,
+                   "every element of the load is too large to count: in parallel an open "
+                   "circuit, the load takes no current");
+    }
+    if (std::abs(y) <= kCancelled * g + kCancelled * bl + kCancelled * bc) {
       return Fault(TCircuitFault::cfOpenCircuit,
                    "the load takes no current (L and C cancel in parallel): an open circuit");
     }
     z = 1.0 / y;
   }
   if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) {
-    return Fault(TCircuitFault::cfShortCircuit, "the load's impedance is out of range");
+    return Fault(TCircuitFault::cfOpenCircuit,
+                 "the load's impedance is too large to count: the load takes no current");
   }
 
   // V I* with V real and I = V / Z: V^2 / Z*.
   const TComplex loadPower = v * v / std::conj(z);
+  if (!std::isfinite(std::abs(loadPower))) {
+    return Fault(TCircuitFault::cfPowerOutOfRange,
+                 "the load's impedance is too small for the supply: its power is too large to "
+                 "count");
+  }
   const TPowerFlow loadFlow = FlowOf(loadPower, v);
 
   double c = 0.0;
@@ -180,6 +221,10 @@ TCircuitCheck SolveCircuit(const TCircuit& circuit, TCircuitResults& results) {
     }
   }
   const TComplex capacitorPower(0.0, -w * c * v * v);
+  if (!std::isfinite(capacitorPower.imag())) {
+    return Fault(TCircuitFault::cfCapacitance,
+                 "the correction capacitor's reactive power is too large to count");
+  }
   const TPowerFlow supplyFlow = FlowOf(loadPower + capacitorPower, v);
   if (!(supplyFlow.CurrentRms > kCancelled * (loadFlow.CurrentRms + w * c * v))) {
     return Fault(TCircuitFault::cfNoSupplyCurrent,
@@ -189,8 +234,26 @@ TCircuitCheck SolveCircuit(const TCircuit& circuit, TCircuitResults& results) {
     note = TCorrectionNote::cnOverCorrected;
   }
 
+  // p(t) = V I (cos phi + cos(2 w t + phi)) with V, I rms. Over one cycle the second
+  // term turns twice; within each turn p is positive while cos(theta) > -cos phi, that
+  // is for |theta| < pi - |phi|. Integrating over those stretches gives the area below
+  // zero per cycle, 2 V I (sin|phi| - |phi| cos phi) / w; the area above is that plus
+  // P T.
+  const double period = 1.0 / circuit.Supply.Frequency;
+  const double phi = std::fabs(supplyFlow.Phase) / kDegreesPerRadian;
+  const double s = supplyFlow.ApparentPower;
+  const double returned = std::max(0.0, 2.0 * s * (std::sin(phi) - phi * std::cos(phi)) / w);
+  const double delivered = returned + supplyFlow.ActivePower * period;
+  const double kWh = supplyFlow.ActivePower * circuit.Usage.Duration / kJoulesPerKWh;
+  const double cost = kWh * circuit.Usage.PricePerKWh;
+  if (!std::isfinite(supplyFlow.ApparentPower) || !std::isfinite(delivered) ||
+      !std::isfinite(kWh) || !std::isfinite(cost)) {
+    return Fault(TCircuitFault::cfPowerOutOfRange,
+                 "the load's power, its energy or their cost is too large to count");
+  }
+
   results.AngularFrequency = w;
-  results.Period = 1.0 / circuit.Supply.Frequency;
+  results.Period = period;
   results.InductiveReactance = xl;
   results.CapacitiveReactance = xc;
   results.ImpedanceMagnitude = std::abs(z);
@@ -203,17 +266,10 @@ TCircuitCheck SolveCircuit(const TCircuit& circuit, TCircuitResults& results) {
   results.CapacitorCurrentRms = w * c * v;
   results.Note = note;
 
-  // p(t) = V I (cos phi + cos(2 w t + phi)) with V, I rms. Over one cycle the second
-  // term turns twice; within each turn p is positive while cos(theta) > -cos phi, that
-  // is for |theta| < pi - |phi|. Integrating over those stretches gives the area below
-  // zero per cycle, 2 V I (sin|phi| - |phi| cos phi) / w; the area above is that plus
-  // P T.
-  const double phi = std::fabs(supplyFlow.Phase) / kDegreesPerRadian;
-  const double s = supplyFlow.ApparentPower;
-  results.EnergyReturned = std::max(0.0, 2.0 * s * (std::sin(phi) - phi * std::cos(phi)) / w);
-  results.EnergyDelivered = results.EnergyReturned + supplyFlow.ActivePower * results.Period;
-  results.EnergyKWh = supplyFlow.ActivePower * circuit.Usage.Duration / kJoulesPerKWh;
-  results.Cost = results.EnergyKWh * circuit.Usage.PricePerKWh;
+  results.EnergyReturned = returned;
+  results.EnergyDelivered = delivered;
+  results.EnergyKWh = kWh;
+  results.Cost = cost;
   return {};
 }
 

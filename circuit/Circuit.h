@@ -70,6 +70,9 @@ inline constexpr double kMinTargetPowerFactor = 0.5;
 inline constexpr double kMaxTargetPowerFactor = 1.0;
 inline constexpr double kMinDuration = 60.0;                 // 1 minute
 inline constexpr double kMaxDuration = 365.0 * 24 * 3600.0;  // 1 year
+// A price per kWh is 0 (no cost) or within these, in any currency.
+inline constexpr double kMinPricePerKWh = 1e-4;
+inline constexpr double kMaxPricePerKWh = 1e6;
 
 enum class TPowerFactorSense { psUnity, psLagging, psLeading };
 
@@ -136,6 +139,7 @@ enum class TCircuitFault {
   cfTargetBelowLoad,
   cfNoActivePower,
   cfNoSupplyCurrent,
+  cfPowerOutOfRange,
   cfDuration,
   cfPrice,
 };

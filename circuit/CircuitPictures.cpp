@@ -48,8 +48,13 @@ void DrawImpedanceTriangle(TBitmap& bitmap, const TCircuitResults& results, doub
   if (!(z > 0.0) || !std::isfinite(z)) {
     return;
   }
-  const double r = results.Resistance / z;
-  const double x = results.Reactance / z;
+  // R and X over |Z| lie within -1 to 1 when the three agree; clamped there, so that
+  // results that do not agree (or hold NaN) still map to pixels inside the picture.
+  const auto share = [z](double part) {
+    return std::isnan(part) ? 0.0 : std::clamp(part / z, -1.0, 1.0);
+  };
+  const double r = share(results.Resistance);
+  const double x = share(results.Reactance);
   const TPoint rEnd = {origin.X + RoundToInt(r * unit), origin.Y};
   const TPoint xEnd = {rEnd.X, origin.Y - RoundToInt(x * unit)};
   const int32_t trace = px(kTraceWidth);

@@ -17,27 +17,55 @@ constexpr int kNoPrefix = 4;
 
 constexpr double kSecondsPerHour = 3600.0;
 
+// `value` in scientific notation with three significant figures: "1.00e+308".
+void AppendScientific(TValueText& text, double value) {
+  // The longest such text, "-1.23e-308", fits with room to spare.
+  char buffer[40];
+  const std::to_chars_result r =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 2);
+  if (r.ec == std::errc()) {
+    text << std::string_view(buffer, static_cast<size_t>(r.ptr - buffer));
+  } else {
+    text << "-";
+  }
+}
+
 // `value` with `decimals` decimals, '.' as the separator. Halves round away from zero,
 // as the textbooks round (1322.5 W is "1323 W"); to_chars alone would round them to
 // even. The scaled value is rounded first, then written as the double nearest to it.
+// A value whose digits do not fit the buffer is written with an exponent instead, one
+// that is not finite as "-".
 void AppendFixed(TValueText& text, double value, int decimals) {
+  if (!std::isfinite(value)) {
+    text << "-";
+    return;
+  }
   const double scale = std::pow(10.0, decimals);
   const double rounded = std::round(value * scale) / scale;
   char buffer[40];
   const std::to_chars_result r =
       std::to_chars(buffer, buffer + sizeof buffer, std::isfinite(rounded) ? rounded : value,
                     std::chars_format::fixed, decimals);
-  text << std::string_view(buffer, static_cast<size_t>(r.ptr - buffer));
+  if (r.ec == std::errc()) {
+    text << std::string_view(buffer, static_cast<size_t>(r.ptr - buffer));
+  } else {
+    AppendScientific(text, value);
+  }
 }
 
 // The decimal exponent of |value| once rounded to three significant figures, so that
-// 999.7 counts as 1.00e3.
+// 999.7 counts as 1.00e3; 0 for a magnitude that is not finite.
 int RoundedExponent(double magnitude) {
   char buffer[40];
   const std::to_chars_result r =
       std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 2);
   const auto* e =
-      static_cast<const char*>(std::memchr(buffer, 'e', static_cast<size_t>(r.ptr - buffer)));
+      r.ec == std::errc()
+          ? static_cast<const char*>(std::memchr(buffer, 'e', static_cast<size_t>(r.ptr - buffer)))
+          : nullptr;
+  if (e == nullptr) {
+    return 0;
+  }
   int exponent = 0;
   const char* first = e + 1;
   if (*first == '+') {
@@ -47,8 +75,18 @@ int RoundedExponent(double magnitude) {
   return exponent;
 }
 
-// Three significant figures of `magnitude` (positive, finite) in fixed notation.
+// Counts and money in fixed notation from this power of ten up to the next below the
+// upper one; outside, with an exponent ("1.00e+308", "6.77e-40").
+constexpr int kLowestFixedExponent = -6;
+constexpr int kHighestFixedExponent = 15;
+
+// Three significant figures of `magnitude` (positive, finite) in fixed notation, or
+// with an exponent where fixed notation would run to more than 21 digits.
 void AppendSignificant(TValueText& text, double magnitude, int exponent) {
+  if (exponent < kLowestFixedExponent || exponent > kHighestFixedExponent) {
+    AppendScientific(text, magnitude);
+    return;
+  }
   AppendFixed(text, magnitude, exponent >= 2 ? 0 : 2 - exponent);
 }
 
@@ -75,10 +113,8 @@ void AppendSi(TValueText& text, double value, std::string_view unit) {
   const int group = exponent >= 0 ? exponent / 3 : -((2 - exponent) / 3);
   const int prefix = group + kNoPrefix;
   if (prefix < 0 || prefix >= static_cast<int>(std::size(kPrefixes))) {
-    char buffer[40];
-    const std::to_chars_result r =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 2);
-    text << std::string_view(buffer, static_cast<size_t>(r.ptr - buffer)) << " " << unit;
+    AppendScientific(text, magnitude);
+    text << " " << unit;
     return;
   }
   AppendSignificant(text, magnitude / std::pow(1000.0, group), exponent - 3 * group);
@@ -96,7 +132,8 @@ TValueText SiText(double value, std::string_view unit) {
 TValueText PhaseText(double degrees) {
   TValueText text;
   // Rounded first, so that -0.04 gives "0.0", not "-0.0".
-  const double tenths = std::round(degrees * 10.0) / 10.0 + 0.0;
+  const double tenths =
+      std::isfinite(degrees * 10.0) ? std::round(degrees * 10.0) / 10.0 + 0.0 : degrees;
   AppendFixed(text, tenths, 1);
   return text;
 }
@@ -168,11 +205,14 @@ void TResultLines::Fill(const TCircuit& circuit, const TCircuitResults& results)
   }
   flowLines(results.Supply, kSupplyNames);
   {
+    // Any int32_t, "-2147483648" the longest, fits.
     char buffer[16];
     const std::to_chars_result r =
         std::to_chars(buffer, buffer + sizeof buffer, SliderPhase(results));
-    Add("phase_slider") << std::string_view(buffer, static_cast<size_t>(r.ptr - buffer)) << " "
-                        << kDegreeSign;
+    Add("phase_slider") << (r.ec == std::errc()
+                                ? std::string_view(buffer, static_cast<size_t>(r.ptr - buffer))
+                                : std::string_view("-"))
+                        << " " << kDegreeSign;
   }
   if (results.Note == TCorrectionNote::cnNotNeeded) {
     Add("note") << "the load does not lag: no capacitor";

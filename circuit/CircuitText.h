@@ -35,7 +35,8 @@ TValueText PhaseText(double degrees);
 TValueText PowerFactorText(const TPowerFlow& flow);
 
 // Three significant figures without a prefix, for counts of kWh and money: "6.77",
-// "0.0141", "1058".
+// "0.0141", "1058"; below 1e-6 and from 1e16 up with an exponent: "6.77e-40",
+// "1.00e+308".
 TValueText SignificantText(double value);
 
 // One line of a circuit's results: a name without spaces and the value with its unit.

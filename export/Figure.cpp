@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 #include "platform/CodePage.h"
 #include "render/MyGraph.h"
@@ -38,9 +39,14 @@ std::string FigureNumberText(double value) {
   const int exponent = magnitude > 0.0 ? static_cast<int>(std::floor(std::log10(magnitude))) : 0;
   const int decimals = std::clamp(2 - exponent, 0, 12);
   std::array<char, 64> digits{};
-  const std::to_chars_result result = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                                    value, std::chars_format::fixed, decimals);
-  std::string text(digits.data(), result.ptr);
+  std::to_chars_result result = std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                                              std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) {
+    // Too many digits for fixed notation (from 1e63 up): three figures with an exponent.
+    result = std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                           std::chars_format::scientific, 2);
+  }
+  std::string text(digits.data(), result.ec == std::errc() ? result.ptr : digits.data());
   if (text.starts_with('-')) {
     // A value that rounds to zero shows no sign.
     const bool zero = text.find_first_not_of("-0.") == std::string::npos;

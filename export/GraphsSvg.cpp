@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <system_error>
 
 #include "platform/CodePage.h"
 #include "platform/controls/Controls.h"
@@ -26,7 +27,8 @@ std::string Hex(TColor color) {
 std::string Number(double value) {
   std::array<char, 32> text{};
   const std::to_chars_result result = std::to_chars(text.data(), text.data() + text.size(), value);
-  return {text.data(), result.ptr};
+  // The shortest text of a double has at most 24 characters; a failure gives none.
+  return {text.data(), result.ec == std::errc() ? result.ptr : text.data()};
 }
 
 std::string Escaped(std::string_view text) {

@@ -19,7 +19,8 @@ void AppendFloat(std::string& out, float value) {
   char buffer[32];
   const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value,
                                                std::chars_format::general, kFloatDigits);
-  out.append(buffer, r.ptr);
+  // Nine digits with sign, point and exponent always fit; a failure writes nothing.
+  out.append(buffer, r.ec == std::errc() ? r.ptr : buffer);
 }
 
 // The shortest text that reads back as the same value.
@@ -27,7 +28,8 @@ template <typename T>
 void AppendShortest(std::string& out, T value) {
   char buffer[32];
   const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, r.ptr);
+  // The shortest text of a double has at most 24 characters; a failure writes nothing.
+  out.append(buffer, r.ec == std::errc() ? r.ptr : buffer);
 }
 
 // A name inside a comment line: line breaks would end the comment.

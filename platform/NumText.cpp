@@ -34,6 +34,14 @@ void ExpandExactly(double magnitude, TExactDecimal& out) {
   char* first = out.buffer.data();
   const auto result = std::to_chars(first, first + out.buffer.size(), magnitude,
                                     std::chars_format::scientific, kExactPrecision);
+  // The buffer holds "d." with the digits and "e-308"; a failure would leave no digits.
+  if (result.ec != std::errc()) {
+    first[1] = '0';
+    out.digits = first + 1;
+    out.count = 1;
+    out.exponent = 1;
+    return;
+  }
   // "d.ddd…e±XX": move the leading digit next to the fraction so the digits are contiguous.
   first[1] = first[0];
   const char* e = std::find(first, result.ptr, 'e');
@@ -109,11 +117,13 @@ void AppendScientific(std::string& out, const TRounded& r, int exponentDigits) {
   }
   std::array<char, 8> text{};
   const auto result = std::to_chars(text.data(), text.data() + text.size(), std::abs(power));
-  const auto length = static_cast<int>(result.ptr - text.data());
+  // A double's decimal exponent has at most three digits: the text always fits.
+  char* end = result.ec == std::errc() ? result.ptr : text.data();
+  const auto length = static_cast<int>(end - text.data());
   if (exponentDigits > length) {
     out.append(static_cast<size_t>(exponentDigits - length), '0');
   }
-  out.append(text.data(), result.ptr);
+  out.append(text.data(), end);
 }
 
 // Integer digits, then `decimals` decimals (trailing zeros included).
@@ -306,11 +316,13 @@ double StrToFloat(const std::string& text) {
 std::string IntToStr(int value) {
   std::array<char, 16> text{};
   const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-  return {text.data(), result.ptr};
+  // Any int fits; a failure would give no digits.
+  return {text.data(), result.ec == std::errc() ? result.ptr : text.data()};
 }
 
 std::string UIntToStr(unsigned value) {
   std::array<char, 16> text{};
   const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-  return {text.data(), result.ptr};
+  // Any int fits; a failure would give no digits.
+  return {text.data(), result.ec == std::errc() ? result.ptr : text.data()};
 }

@@ -5,6 +5,8 @@
 #   numtext_fuzz  the number texts (platform/NumText)
 #   numedit_fuzz  texts typed into the position and level edits of the main window
 #   lesson_fuzz   the lesson files (lesson/)
+#   circuit_fuzz  the circuit's value texts and the --supply, --load and --correct-*
+#                 option texts (circuit/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
@@ -30,3 +32,4 @@ run() {
 run numtext
 run numedit
 run lesson
+run circuit

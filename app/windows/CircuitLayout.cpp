@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstddef>
 #include <optional>
+#include <system_error>
 
 #include "app/windows/CircuitForm.h"
 #include "lesson/Lesson.h"
@@ -41,7 +42,8 @@ void Choose(TComboBox* box, int index) {
 std::string ValueText(double value) {
   std::array<char, 32> text{};
   const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-  return {text.data(), result.ptr};
+  // The shortest text of a double has at most 24 characters; a failure gives none.
+  return {text.data(), result.ec == std::errc() ? result.ptr : text.data()};
 }
 
 }  // namespace

@@ -183,6 +183,106 @@ TEST(CursorsTest, TimesAndColumns) {
   EXPECT_EQ(ColumnTime(TimeAxisOf(TRect{0, 0, 661, 180}, 5.0, 0)), 0.0);
 }
 
+// A channel of hand-made samples, one a second, mapped from time 0.
+std::unique_ptr<TAnalogChannel> ChannelOf(const std::vector<float>& samples) {
+  auto channel = std::make_unique<TAnalogChannel>(static_cast<int32_t>(samples.size()), 1.0,
+                                                  TRect{0, 0, 660, 180});
+  for (size_t i = 0; i < samples.size(); ++i) {
+    channel->StoreSample(static_cast<int32_t>(i), samples[i]);
+  }
+  channel->MapSamples(static_cast<uint32_t>(samples.size()));
+  return channel;
+}
+
+struct CrossingCase {
+  const char* name;
+  std::vector<float> samples;
+  double t;
+  double crossing;  // NaN: none
+};
+
+class RisingCrossingTest : public ::testing::TestWithParam<CrossingCase> {};
+
+// A rise ends at or above zero, so a sample of exactly 0 after a negative one is a
+// crossing, at that sample; of two crossings equally near the first counts.
+TEST_P(RisingCrossingTest, NearestRiseThroughZero) {
+  const CrossingCase& c = GetParam();
+  const double found = RisingCrossingNear(*ChannelOf(c.samples), c.t);
+  if (std::isnan(c.crossing)) {
+    EXPECT_TRUE(std::isnan(found)) << found;
+  } else {
+    EXPECT_DOUBLE_EQ(found, c.crossing);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RisingCrossingTest,
+    ::testing::Values(CrossingCase{"OntoAnExactZero", {-1.0f, 0.0f, 1.0f, 2.0f}, 3.0, 1.0},
+                      CrossingCase{"FromAnExactZeroIsNone", {0.0f, 1.0f, 2.0f}, 1.0, std::nan("")},
+                      CrossingCase{"HalfWay", {-1.0f, 1.0f, 2.0f}, 2.0, 0.5},
+                      CrossingCase{
+                          "TwoEquallyNearTakesTheFirst", {-1.0f, 1.0f, -1.0f, 1.0f}, 1.5, 0.5},
+                      CrossingCase{"TheNearerOfTwo", {-1.0f, 1.0f, -1.0f, 1.0f}, 1.6, 2.5},
+                      CrossingCase{"FallingOnly", {1.0f, -1.0f, -2.0f}, 1.0, std::nan("")}),
+    test_support::CaseName{});
+
+struct EdgeValueCase {
+  const char* name;
+  double t;      // seconds; the points stand at 0, 1, 2 and 3
+  double value;  // NaN: none
+};
+
+class ValueAtTheEdgesTest : public ::testing::TestWithParam<EdgeValueCase> {};
+
+// A cursor may stand a rounding (a billionth of a sample) beyond either end and still
+// reads the end's sample; farther out it reads nothing.
+TEST_P(ValueAtTheEdgesTest, SlackOfARoundingAtEitherEnd) {
+  const EdgeValueCase& c = GetParam();
+  const double value = ChannelValueAt(*ChannelOf({0.25f, 0.5f, 0.75f, 1.0f}), c.t);
+  if (std::isnan(c.value)) {
+    EXPECT_TRUE(std::isnan(value)) << value;
+  } else {
+    EXPECT_DOUBLE_EQ(value, c.value);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ValueAtTheEdgesTest,
+                         ::testing::Values(EdgeValueCase{"First", 0.0, 0.25},
+                                           EdgeValueCase{"ARoundingBeforeTheFirst", -1e-10, 0.25},
+                                           EdgeValueCase{"BeyondTheSlackBefore", -1e-8, NAN},
+                                           EdgeValueCase{"Last", 3.0, 1.0},
+                                           EdgeValueCase{"ARoundingPastTheLast", 3.0 + 1e-10, 1.0},
+                                           EdgeValueCase{"BeyondTheSlackPast", 3.0 + 1e-8, NAN}),
+                         test_support::CaseName{});
+
+struct WrapCase {
+  const char* name;
+  double delta;  // seconds from A to B, at 1 Hz
+  int snappedA, snappedB;
+  double phase;
+};
+
+class PhaseWrapTest : public ::testing::TestWithParam<WrapCase> {};
+
+// The phase lies in (-180, 180]: half a cycle either way is +180, never -180.
+TEST_P(PhaseWrapTest, PhaseWithinAHalfTurnEitherWay) {
+  const WrapCase& c = GetParam();
+  TCursorPair cursors;
+  cursors[cuA] = {1.0, c.snappedA};
+  cursors[cuB] = {1.0 + c.delta, c.snappedB};
+  EXPECT_DOUBLE_EQ(ReadCursors(cursors, TList(), 1.0).Phase, c.phase);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PhaseWrapTest,
+    ::testing::Values(WrapCase{"CurrentHalfACycleLater", 0.5, chVoltage, chCurrent, 180.0},
+                      WrapCase{"CurrentHalfACycleEarlier", -0.5, chVoltage, chCurrent, 180.0},
+                      WrapCase{"VoltageHalfACycleLater", 0.5, chCurrent, chVoltage, 180.0},
+                      WrapCase{"OneAndAHalfCycles", 1.5, chVoltage, chCurrent, 180.0},
+                      WrapCase{"AQuarterLater", 0.25, chVoltage, chCurrent, -90.0},
+                      WrapCase{"ThreeQuartersLater", 0.75, chVoltage, chCurrent, 90.0}),
+    test_support::CaseName{});
+
 TEST(CursorsTest, Texts) {
   EXPECT_EQ(CursorValueText(0.5), "0.500");
   EXPECT_EQ(CursorValueText(-0.00001), "0.000");

@@ -77,6 +77,42 @@ TEST_P(EnergyTest, ClosedFormAndSamplesAgree) {
 
 INSTANTIATE_TEST_SUITE_P(Phases, EnergyTest, ::testing::ValuesIn(kCases), CaseName());
 
+struct StepCase {
+  const char* name;
+  // p(t), repeated over the store; its length divides a cycle of 256 samples.
+  std::vector<float> pattern;
+  // Per sample, worked out by hand from the trapezoids.
+  double delivered;
+  double returned;
+};
+
+class EnergyStepTest : public ::testing::TestWithParam<StepCase> {};
+
+// Steps of p(t) that cross zero are split where the straight step meets zero: from +1 to
+// -3 a quarter of the step lies above (area 1/8) and three quarters below (area 9/8).
+TEST_P(EnergyStepTest, StepsThroughZeroAreSplitByTheirShares) {
+  const StepCase& c = GetParam();
+  test_support::SynthesizedChannels channels;
+  const TList& list = channels.Pass(0);
+  TAnalogChannel& power = channels.Channel(chPower);
+  for (uint32_t k = 0; k < power.Capacity; ++k) {
+    power.Samples[k] = c.pattern[k % c.pattern.size()];
+  }
+  const TEnergyValues measured = MeasuredEnergyValues(list);
+  EXPECT_DOUBLE_EQ(measured.Delivered, c.delivered);
+  EXPECT_DOUBLE_EQ(measured.Returned, c.returned);
+  EXPECT_DOUBLE_EQ(measured.Net, c.delivered - c.returned);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EnergyStepTest,
+    ::testing::Values(StepCase{"EveryStepCrossesZero", {1.0f, -3.0f}, 0.125, 1.125},
+                      StepCase{"EveryStepCrossesZeroTheOtherWay", {-3.0f, 1.0f}, 0.125, 1.125},
+                      StepCase{"StepsThroughZeroSamples", {1.0f, 0.0f, -1.0f, 0.0f}, 0.25, 0.25},
+                      StepCase{"AllAbove", {2.0f}, 2.0, 0.0},
+                      StepCase{"AllBelow", {-0.5f}, 0.0, 0.5}),
+    CaseName());
+
 TEST(EnergyMeasuredTest, NaNWithoutTheChannels) {
   TList empty;
   const TEnergyValues values = MeasuredEnergyValues(empty);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -11,9 +12,12 @@
 #include "analysis/PowerAnalysis.h"
 #include "analysis/PowerPictures.h"
 #include "platform/Canvas.h"
+#include "support/CaseName.h"
 #include "support/PixelCompare.h"
 
 namespace {
+
+using test_support::operator<<;
 
 // Four colours that the pictures use for nothing else.
 constexpr TPowerColors kColors{0xAA0000, 0x0000AA, 0x00AA00, 0xAA00AA};
@@ -175,6 +179,104 @@ TEST(PowerPicturesTest, TriangleLabelsStandClearOfTheLinesAtEveryAngle) {
     }
   }
 }
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct ExtremeTriangleCase {
+  std::string name;
+  double p, q;
+  // Which way P runs from the origin (1 right, -1 left, 0 not at all) and Q from P's
+  // end (1 up, -1 down, 0 not at all).
+  int32_t pWay, qWay;
+};
+
+class ExtremeTriangleTest : public ::testing::TestWithParam<ExtremeTriangleCase> {};
+
+// Values far beyond the picture (an over-corrected circuit's Q against its load's S) are
+// clamped before they become pixels: P and Q still run their own way across the bitmap,
+// S leaves the origin towards the true corner, and the labels stay inside.
+TEST_P(ExtremeTriangleTest, LinesRunTheirWayAndLabelsStayInside) {
+  const ExtremeTriangleCase& c = GetParam();
+  TBitmap bitmap(260, 200);
+  const TPictureGeometry t = TriangleGeometry(bitmap.Width(), bitmap.Height());
+  TPowerValues values;
+  values.ActivePower = c.p;
+  values.ReactivePower = c.q;
+  values.ApparentPower = std::hypot(c.p, c.q);
+  const TTriangleLabels labels = DrawPowerTriangle(bitmap, values, kColors);
+  const TPoint o = t.Origin;
+  std::vector<Probe> probes = {
+      {"P's way",
+       {o.X + 20 * (c.pWay == 0 ? 1 : c.pWay), o.Y},
+       c.pWay == 0 ? kPictureAxisColor : kColors.Active},
+  };
+  if (c.pWay >= 0 && c.qWay != 0) {
+    // Q stands on P's end, 38 pixels right of the origin for P = 0.5, at the origin for 0.
+    const int32_t x = o.X + (c.pWay > 0 ? 38 : 0);
+    probes.push_back({"Q's way", {x, o.Y - 33 * c.qWay}, kColors.Reactive});
+    probes.push_back({"no Q the other way", {x, o.Y + 33 * c.qWay}, kPictureBackColor});
+  }
+  if (c.pWay < 0 && c.qWay != 0) {
+    // P and Q both infinite: S runs at 45 degrees.
+    probes.push_back({"S's way", {o.X - 20, o.Y - 20 * c.qWay}, kPictureTextColor});
+  }
+  ExpectProbes(c.name, bitmap, probes);
+  for (const TRect& r : {labels.P, labels.Q, labels.S}) {
+    EXPECT_TRUE(r.Left >= 0 && r.Top >= 0 && r.Right <= bitmap.Width() &&
+                r.Bottom <= bitmap.Height() && r.Right > r.Left);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExtremeTriangleTest,
+    ::testing::Values(ExtremeTriangleCase{"HugeLaggingQ", 0.5, 1e10, 1, 1},
+                      ExtremeTriangleCase{"HugeLeadingQ", 0.5, -1e10, 1, -1},
+                      ExtremeTriangleCase{"InfiniteLeadingQ", 0.5, -kInf, 1, -1},
+                      ExtremeTriangleCase{"InfiniteLaggingQ", 0.5, kInf, 1, 1},
+                      ExtremeTriangleCase{"HugeP", 1e10, 0.0, 1, 0},
+                      ExtremeTriangleCase{"HugeNegativeP", -1e10, 0.0, -1, 0},
+                      ExtremeTriangleCase{"InfiniteP", kInf, 0.0, 1, 0},
+                      ExtremeTriangleCase{"NaNPWithAHugeLeadingQ", kNaN, -1e10, 0, -1},
+                      ExtremeTriangleCase{"NaNBoth", kNaN, kNaN, 0, 0},
+                      ExtremeTriangleCase{"BothInfiniteUpAndLeft", -kInf, kInf, -1, 1},
+                      ExtremeTriangleCase{"BothInfiniteDownAndLeft", -kInf, -kInf, -1, -1}),
+    test_support::CaseName());
+
+struct ExtremePhaseCase {
+  std::string name;
+  double phase;
+  // The whole degree the current's phasor points at.
+  int32_t degrees;
+};
+
+class ExtremePhaseTest : public ::testing::TestWithParam<ExtremePhaseCase> {};
+
+// A phase beyond a half turn is clamped to it, NaN counts as 0: the current's phasor
+// points that way and nowhere else.
+TEST_P(ExtremePhaseTest, TheCurrentPointsAtTheClampedPhase) {
+  const ExtremePhaseCase& c = GetParam();
+  TBitmap bitmap(260, 200);
+  const TPictureGeometry g = PhasorGeometry(bitmap.Width(), bitmap.Height());
+  TPowerValues values;
+  values.Phase = c.phase;
+  DrawPhasorDiagram(bitmap, values, kColors);
+  // At phi = 0 the voltage covers the current.
+  const TColor shaft = c.degrees == 0 ? kColors.Voltage : kColors.Current;
+  ExpectProbes(c.name, bitmap,
+               {{"current phasor", At(g, g.Unit * 0.6, c.degrees), shaft},
+                {"no current elsewhere", At(g, g.Unit * 0.6, c.degrees >= 0 ? -45 : 45),
+                 kPictureBackColor}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExtremePhaseTest,
+                         ::testing::Values(ExtremePhaseCase{"HugeLeading", 1e10, 180},
+                                           ExtremePhaseCase{"HugeLagging", -1e10, -180},
+                                           ExtremePhaseCase{"InfiniteLeading", kInf, 180},
+                                           ExtremePhaseCase{"InfiniteLagging", -kInf, -180},
+                                           ExtremePhaseCase{"NaN", kNaN, 0},
+                                           ExtremePhaseCase{"JustBeyondAHalfTurn", 181.0, 180}),
+                         test_support::CaseName());
 
 // Drawn for a screen of 1.5 or 2 device pixels per pixel, into a bitmap that much
 // larger, each picture is the same picture larger: every colour covers about the

@@ -278,6 +278,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"ShortCircuit",
                      {"--load", "series:L=100m,C=101.32118364233778u"},
                      "a short circuit across the supply"},
+        BadArguments{"PowerOverflows",
+                     {"--supply", "100k,10k", "--load", "series:R=1e-300"},
+                     "--load 'series:R=1e-300': the load's impedance is too small for the supply"},
+        BadArguments{"LoadTrailingComma",
+                     {"--load", "series:R=40,"},
+                     "--load 'series:R=40,': an element is empty"},
         BadArguments{"TargetBelowTheLoad",
                      {"--load", "series:R=40,L=95.5m", "--correct-pf", "0.7"},
                      "--correct-pf '0.7': the target power factor 0.70 is below the load's own "

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -186,6 +188,70 @@ INSTANTIATE_TEST_SUITE_P(
                            {"Z", "24.0 \u03A9"}}}),
     test_support::CaseName());
 
+// The ends of every range are inside it, and sums that cancel to within rounding are
+// snapped to zero.
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, ReferenceCircuitTest,
+    ::testing::Values(
+        ReferenceCase{
+            "HighestVoltageAndFrequency",
+            Example([](TCircuit& c) {
+              c.Supply = {kMaxVoltageRms, kMaxFrequency};
+              c.Load = {TLoadKind::lkSeries, 40.0, {}, {}};
+            }),
+            {{"V_rms", "100 kV"}, {"f", "10.0 kHz"}, {"I_rms", "2500 A"}, {"P", "250 MW"}}},
+        ReferenceCase{
+            "LowestVoltageAndFrequency",
+            Example([](TCircuit& c) {
+              c.Supply = {kMinVoltageRms, kMinFrequency};
+              c.Load = {TLoadKind::lkSeries, 40.0, {}, {}};
+            }),
+            {{"V_rms", "1.00 V"}, {"f", "100 mHz"}, {"I_rms", "25.0 mA"}, {"P", "25.0 mW"}}},
+        ReferenceCase{"ShortestDuration",
+                      Example([](TCircuit& c) {
+                        c.Usage = {kMinDuration, kMinPricePerKWh};
+                      }),
+                      {{"duration", "0.0167 h"}, {"E", "0.0141 kWh"}}},
+        ReferenceCase{"LongestDuration",
+                      Example([](TCircuit& c) {
+                        c.Usage = {kMaxDuration, kMaxPricePerKWh};
+                      }),
+                      {{"duration", "8760 h"}, {"E", "7414 kWh"}}},
+        ReferenceCase{"LowestTargetPowerFactorOfALaggingLoad",
+                      Example([](TCircuit& c) {
+                        c.Load.Resistance = 10.0;
+                        c.Correction = {TCorrectionKind::ckPowerFactor, kMinTargetPowerFactor};
+                      }),
+                      {{"PF_load", "0.316 lagging"}, {"PF", "0.500 lagging"}}},
+        // L and C that cancel to within rounding leave R alone: Q is 0 and
+        // the power factor unity, not a sliver of a var lagging or leading.
+        ReferenceCase{
+            "SeriesResonanceWithR",
+            Example([](TCircuit& c) {
+              c.Load = {TLoadKind::lkSeries, 40.0, 0.1, 1.0 / (std::pow(100 * M_PI, 2) * 0.1)};
+            }),
+            {{"Q", "0 var"}, {"PF", "1.000 unity"}, {"phi", "0.0 \u00B0"}, {"P", "1323 W"}}},
+        ReferenceCase{
+            "ParallelResonanceWithR",
+            Example([](TCircuit& c) {
+              c.Load = {TLoadKind::lkParallel, 40.0, 0.1, 1.0 / (std::pow(100 * M_PI, 2) * 0.1)};
+            }),
+            {{"Q", "0 var"}, {"PF", "1.000 unity"}, {"phi", "0.0 \u00B0"}, {"P", "1323 W"}}},
+        // Without R the load's P works out as -0: its power factor is 0.000, never "-0.000".
+        ReferenceCase{"ReactiveLoadsAloneWithACapacitor",
+                      Example([](TCircuit& c) {
+                        c.Load = {TLoadKind::lkParallel, {}, 0.1, 50e-6};
+                        c.Correction = {TCorrectionKind::ckCapacitance, 10e-6};
+                      }),
+                      {{"P_load", "0 W"}, {"PF_load", "0.000 lagging"}, {"PF", "0.000 lagging"}}},
+        ReferenceCase{"InductanceAloneWithACapacitor",
+                      Example([](TCircuit& c) {
+                        c.Load = {TLoadKind::lkSeries, {}, 0.1, {}};
+                        c.Correction = {TCorrectionKind::ckCapacitance, 10e-6};
+                      }),
+                      {{"PF_load", "0.000 lagging"}, {"PF", "0.000 lagging"}}}),
+    test_support::CaseName());
+
 struct BadCase {
   std::string name;
   TCircuit circuit;
@@ -279,7 +345,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"DurationAboveAYear", Example([](TCircuit& c) { c.Usage.Duration = 4e7; }),
                 TCircuitFault::cfDuration, "from 1 minute to 1 year"},
         BadCase{"NegativePrice", Example([](TCircuit& c) { c.Usage.PricePerKWh = -0.1; }),
-                TCircuitFault::cfPrice, "0 or more"}),
+                TCircuitFault::cfPrice, "0 or from 0.0001 to 1000000"},
+        // Values whose arithmetic overflows: the true reason, not a cancelling L and C.
+        BadCase{"PowerOverflows", Example([](TCircuit& c) {
+                  c.Supply = {kMaxVoltageRms, kMaxFrequency};
+                  c.Load = {TLoadKind::lkSeries, 1e-300, {}, {}};
+                }),
+                TCircuitFault::cfPowerOutOfRange, "its power is too large to count"},
+        BadCase{"CostOverflows", Example([](TCircuit& c) {
+                  c.Supply = {kMaxVoltageRms, kMaxFrequency};
+                  c.Load = {TLoadKind::lkSeries, 1e-295, {}, {}};
+                  c.Usage = {kMaxDuration, kMaxPricePerKWh};
+                }),
+                TCircuitFault::cfPowerOutOfRange, "their cost is too large to count"},
+        BadCase{"HugeInductanceInSeries", Example([](TCircuit& c) { c.Load.Inductance = 1e308; }),
+                TCircuitFault::cfOpenCircuit, "X_L is too large to count (L too large)"},
+        BadCase{"TinyResistanceInParallel", Example([](TCircuit& c) {
+                  c.Load = {TLoadKind::lkParallel, 1e-320, 0.1, {}};
+                }),
+                TCircuitFault::cfShortCircuit, "R is too small to count"},
+        BadCase{"PriceBelowRange", Example([](TCircuit& c) { c.Usage.PricePerKWh = 0.99e-4; }),
+                TCircuitFault::cfPrice, "0 or from 0.0001 to 1000000"},
+        BadCase{"PriceFarBelowRange", Example([](TCircuit& c) { c.Usage.PricePerKWh = 1e-40; }),
+                TCircuitFault::cfPrice, "0 or from 0.0001 to 1000000"},
+        BadCase{"PriceAboveRange", Example([](TCircuit& c) { c.Usage.PricePerKWh = 1000001; }),
+                TCircuitFault::cfPrice, "0 or from 0.0001 to 1000000"},
+        BadCase{"PriceNotANumber", Example([](TCircuit& c) { c.Usage.PricePerKWh = NAN; }),
+                TCircuitFault::cfPrice, "0 or from 0.0001 to 1000000"}),
     test_support::CaseName());
 
 TEST(CircuitTextTest, SiPrefixesAndSignificantFigures) {
@@ -316,6 +408,93 @@ TEST(CircuitTextTest, SiPrefixesAndSignificantFigures) {
   EXPECT_EQ(SignificantText(0.014105).View(), "0.0141");
   EXPECT_EQ(SignificantText(7413.0).View(), "7413");
 }
+
+// Values whose fixed digits would not fit are written with an exponent, never as the
+// bytes of a buffer that was not written.
+TEST(CircuitTextTest, ExtremeValuesAreWrittenWithAnExponent) {
+  const struct {
+    TValueText text;
+    std::string_view expected;
+  } cases[] = {
+      {SignificantText(1e308), "1.00e+308"},
+      {SignificantText(-1.5e40), "-1.50e+40"},
+      {SignificantText(6.77e-40), "6.77e-40"},
+      {SignificantText(4.9e-324), "4.94e-324"},
+      {SignificantText(1e15), "1000000000000000"},
+      {SignificantText(1.234e16), "1.23e+16"},
+      {SignificantText(1e-6), "0.00000100"},
+      {SignificantText(9.87e-7), "9.87e-07"},
+      {SiText(1e308, "W"), "1.00e+308 W"},
+      {SiText(-2e-300, "J"), "-2.00e-300 J"},
+      {PhaseText(1e308), "1.00e+308"},
+      {PhaseText(-1e40), "-1.00e+40"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.text.View(), c.expected);
+  }
+}
+
+struct ExtremeCase {
+  std::string name;
+  TCircuit circuit;
+};
+
+class ExtremeCircuitTest : public ::testing::TestWithParam<ExtremeCase> {};
+
+// At the ends of every range each result line's value is a number (or "-") that reads
+// back, then its unit: nothing of a buffer that was not written.
+TEST_P(ExtremeCircuitTest, EveryLineIsANumberThatReadsBack) {
+  const ExtremeCase& c = GetParam();
+  TCircuitResults results;
+  const TCircuitCheck check = SolveCircuit(c.circuit, results);
+  ASSERT_TRUE(check) << check.Message();
+  TResultLines lines;
+  lines.Fill(c.circuit, results);
+  for (const TResultLine& line : lines) {
+    if (line.Name == "note") {
+      continue;
+    }
+    const std::string_view value = line.Value.View();
+    const std::string_view number = value.substr(0, value.find(' '));
+    if (number == "-") {
+      continue;
+    }
+    double read = 0.0;
+    const std::from_chars_result r =
+        std::from_chars(number.data(), number.data() + number.size(), read);
+    EXPECT_TRUE(r.ec == std::errc() && r.ptr == number.data() + number.size() &&
+                std::isfinite(read))
+        << line.Name << " = " << value;
+    for (const char ch : value) {
+      EXPECT_NE(ch, '\0') << line.Name << " = " << value;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExtremeCircuitTest,
+    ::testing::Values(ExtremeCase{"HugeSeriesResistance", Example([](TCircuit& c) {
+                                    c.Load = {TLoadKind::lkSeries, 1e308, {}, {}};
+                                  })},
+                      ExtremeCase{"HugeResistanceAtTheLowestPrice", Example([](TCircuit& c) {
+                                    c.Load = {TLoadKind::lkSeries, 1e300, {}, {}};
+                                    c.Usage.PricePerKWh = kMinPricePerKWh;
+                                  })},
+                      ExtremeCase{"TinyResistanceAtTheHighestPrice", Example([](TCircuit& c) {
+                                    c.Supply = {kMaxVoltageRms, kMaxFrequency};
+                                    c.Load = {TLoadKind::lkSeries, 1e-290, {}, {}};
+                                    c.Usage = {kMaxDuration, kMaxPricePerKWh};
+                                  })},
+                      ExtremeCase{"TinyCapacitanceAlone", Example([](TCircuit& c) {
+                                    c.Supply = {kMinVoltageRms, kMinFrequency};
+                                    c.Load = {TLoadKind::lkSeries, {}, {}, 1e-300};
+                                    c.Usage = {kMinDuration, kMinPricePerKWh};
+                                  })},
+                      ExtremeCase{"HugeCorrectionCapacitor", Example([](TCircuit& c) {
+                                    c.Correction = {TCorrectionKind::ckCapacitance, 1e6};
+                                    c.Usage.PricePerKWh = kMaxPricePerKWh;
+                                  })}),
+    test_support::CaseName());
 
 // Speech reads the unit and its prefix in words; a text without a unit of the results
 // stays as it is.

@@ -81,6 +81,35 @@ TEST(FillToRowTest, ClipsToTheBitmapAndIgnoresBackwardSegments) {
   EXPECT_EQ(CountColour(bitmap, clWhite, 0, 3, 6, 4), 6) << "the zero row stays";
 }
 
+struct SegmentRowCase {
+  const char* name;
+  TPoint a, b;
+  int64_t x;
+  int64_t row;
+};
+
+class SegmentRowTest : public ::testing::TestWithParam<SegmentRowCase> {};
+
+// The row of a segment at a column is its exact row rounded half up, that is floored
+// after adding a half, on either side of row 0 and of column 0: -0.75 is row -1, -0.5
+// row 0, 0.75 row 1.
+TEST_P(SegmentRowTest, ExactRowRoundedHalfUp) {
+  const SegmentRowCase& c = GetParam();
+  EXPECT_EQ(SegmentRow(c.a, c.b, c.x), c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SegmentRowTest,
+    ::testing::Values(SegmentRowCase{"DownAQuarterOfARowShort", {0, 0}, {4, -3}, 1, -1},
+                      SegmentRowCase{"DownExactlyAHalf", {0, 0}, {2, -1}, 1, 0},
+                      SegmentRowCase{"DownJustPastAHalf", {0, 0}, {100, -51}, 100 - 1, -50},
+                      SegmentRowCase{"UpAQuarterOfARowShort", {0, 0}, {4, 3}, 1, 1},
+                      SegmentRowCase{"NegativeRowsAndColumns", {-10, -7}, {-6, -10}, -9, -8},
+                      SegmentRowCase{"NegativeRowsRisingToZero", {-8, -20}, {0, -2}, -5, -13},
+                      SegmentRowCase{
+                          "FarColumns", {-2'000'000'000, 0}, {2'000'000'000, -3}, 0, -1}),
+    CaseName());
+
 // Random polylines in time order over several blocks of columns, against a plain
 // per-pixel reference: each column of the area takes the polyline's row there
 // (PolylineRowAt) and every pixel between it and the zero row the colour of its side.
