@@ -8,6 +8,7 @@
 #include <numbers>
 #include <system_error>
 
+#include "circuit/CircuitText.h"
 #include "platform/FixedText.h"
 
 namespace {
@@ -286,8 +287,13 @@ TCircuitCheck TCircuitModel::Set(const TCircuit& circuit) {
 }
 
 TCircuit ExampleCircuit() {
+  const TExampleCircuitTexts& texts = kExampleCircuitTexts;
   TCircuit circuit;
-  circuit.Load.Resistance = 40.0;
-  circuit.Load.Inductance = 95.5e-3;
+  circuit.Supply = {.VoltageRms = ReadSiValue(texts.VoltageRms),
+                    .Frequency = ReadSiValue(texts.Frequency)};
+  circuit.Load.Resistance = ReadSiValue(texts.Resistance);
+  circuit.Load.Inductance = ReadSiValue(texts.Inductance);
+  circuit.Usage = {.Duration = ReadSiValue(texts.DurationHours) * 3600.0,
+                   .PricePerKWh = ReadSiValue(texts.PricePerKWh)};
   return circuit;
 }

@@ -178,6 +178,22 @@ class TCircuitModel {
   TCircuitResults results_;
 };
 
-// The circuit of the textbook example: 230 V, 50 Hz, R = 40 ohm and L = 95.5 mH in
-// series, power factor 0.800 lagging.
+// The textbook example as the Circuit window's inputs first show it: 230 V, 50 Hz,
+// R = 40 ohm and L = 95.5 mH in series (power factor 0.800 lagging), counted over 8
+// hours at 0.25 per kWh. The capacitance and the correction's value stand ready for
+// when the user ticks C or chooses a correction (the capacitor that corrects the motor
+// to 0.950); the example has neither.
+struct TExampleCircuitTexts {
+  std::string_view VoltageRms = "230";
+  std::string_view Frequency = "50";
+  std::string_view Resistance = "40";
+  std::string_view Inductance = "95.5m";
+  std::string_view Capacitance = "106.1u";
+  std::string_view Correction = "0.95";
+  std::string_view DurationHours = "8";
+  std::string_view PricePerKWh = "0.25";
+};
+inline constexpr TExampleCircuitTexts kExampleCircuitTexts;
+
+// The circuit of kExampleCircuitTexts: R and L in series, no capacitor, no correction.
 TCircuit ExampleCircuit();

@@ -146,12 +146,7 @@ TScene StartupScene(std::string name) {
 
 TCircuitScene StartupCircuitScene() {
   TCircuitScene scene;
-  scene.Circuit.Supply = kSupplyPresets[0].Supply;
-  scene.Circuit.Load = {.Kind = TLoadKind::lkSeries,
-                        .Resistance = 40.0,
-                        .Inductance = 95.5e-3,
-                        .Capacitance = std::nullopt};
-  scene.Circuit.Usage.PricePerKWh = 0.25;
+  scene.Circuit = ExampleCircuit();
   return scene;
 }
 

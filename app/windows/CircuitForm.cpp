@@ -108,9 +108,11 @@ TCircuitForm::TCircuitForm(TWindowSession& session) : TAdditionalWindow(session,
   PresetComboBox->AddItem("Custom");
   PresetComboBox->SetItemIndex(0);
   LabelBeside(SupplyGroupBox, PresetComboBox, "Preset", "A supply of the mains, or Custom");
-  VoltageEdit = LabelledEdit(SupplyGroupBox, "Voltage (V rms)", 46, "230",
+  VoltageEdit = LabelledEdit(SupplyGroupBox, "Voltage (V rms)", 46,
+                             std::string(kExampleCircuitTexts.VoltageRms),
                              "The supply's rms voltage, 1 V to 100 kV");
-  FrequencyEdit = LabelledEdit(SupplyGroupBox, "Frequency (Hz)", 72, "50",
+  FrequencyEdit = LabelledEdit(SupplyGroupBox, "Frequency (Hz)", 72,
+                               std::string(kExampleCircuitTexts.Frequency),
                                "The supply's frequency, 0.1 Hz to 10 kHz");
 
   LoadGroupBox = new TGroupBox(this);
@@ -123,13 +125,15 @@ TCircuitForm::TCircuitForm(TWindowSession& session) : TAdditionalWindow(session,
   ConnectionComboBox->SetItemIndex(0);
   LabelBeside(LoadGroupBox, ConnectionComboBox, "Connection",
               "R, L and C in series or in parallel");
-  const char* elementTexts[] = {"40", "95.5m", "106.1u"};
+  const std::string_view elementTexts[] = {kExampleCircuitTexts.Resistance,
+                                           kExampleCircuitTexts.Inductance,
+                                           kExampleCircuitTexts.Capacitance};
   for (size_t i = 0; i < ElementEdits.size(); ++i) {
     const int top = 46 + static_cast<int>(i) * 26;
     ElementCheckBoxes[i] = new TCheckBox(LoadGroupBox, kElementCaptions[i]);
     ElementCheckBoxes[i]->SetBounds(10, top + 2, kFieldLeft - 14, 18);
     ElementCheckBoxes[i]->SetChecked(i < 2);
-    ElementEdits[i] = PlacedEdit(LoadGroupBox, top, elementTexts[i]);
+    ElementEdits[i] = PlacedEdit(LoadGroupBox, top, std::string(elementTexts[i]));
     ElementEdits[i]->SetAccessibleName(kElementCaptions[i]);
     ElementEdits[i]->SetHint("a value with an optional SI prefix, e.g. 95.5m or 106.1u");
   }
@@ -145,15 +149,18 @@ TCircuitForm::TCircuitForm(TWindowSession& session) : TAdditionalWindow(session,
   CorrectionComboBox->SetItemIndex(0);
   LabelBeside(CorrectionGroupBox, CorrectionComboBox, "Capacitor",
               "A capacitor across the load: none, given, or worked out from a target");
-  CorrectionEdit = LabelledEdit(CorrectionGroupBox, "Value (F or PF)", 46, "0.95",
+  CorrectionEdit = LabelledEdit(CorrectionGroupBox, "Value (F or PF)", 46,
+                                std::string(kExampleCircuitTexts.Correction),
                                 "The capacitor in farads, or the target power factor");
 
   EnergyGroupBox = new TGroupBox(this);
   EnergyGroupBox->SetCaption("Energy");
   EnergyGroupBox->SetBounds(8, 330, 300, 76);
-  DurationEdit = LabelledEdit(EnergyGroupBox, "Duration (h)", 20, "8",
+  DurationEdit = LabelledEdit(EnergyGroupBox, "Duration (h)", 20,
+                              std::string(kExampleCircuitTexts.DurationHours),
                               "Hours the energy is counted over, 1 minute to 1 year");
-  PriceEdit = LabelledEdit(EnergyGroupBox, "Price per kWh", 46, "0.25",
+  PriceEdit = LabelledEdit(EnergyGroupBox, "Price per kWh", 46,
+                           std::string(kExampleCircuitTexts.PricePerKWh),
                            "The price of one kWh, for the cost");
 
   LinkCheckBox = new TCheckBox(this, "Set the phase from the circuit");
