@@ -27,13 +27,13 @@
 
 namespace {
 
-// Channel positions in the table order whose colours the pictures take.
+// The window's client size.
 constexpr int kClientWidth = 700;
 constexpr int kClientHeight = 586;
 // The row of the Copy Values button at the bottom of the window.
 constexpr int kButtonRowHeight = 34;
-// Gap between the main window and this one.
 
+// The rows and columns of the values and of the traces' legend.
 constexpr int kRowTop = 38;
 constexpr int kRowHeight = 19;
 constexpr int kExactLeft = 170;
