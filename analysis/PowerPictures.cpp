@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "analysis/PictureDrawing.h"
+#include "pictures/PictureDrawing.h"
 #include "platform/Canvas.h"
 #include "platform/FixedText.h"
 #include "platform/NumText.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/PictureDrawing.h"
+#include "pictures/PictureDrawing.h"
 #include "platform/ProgramVersion.h"
 
 TAboutBox* AboutBox = nullptr;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <utility>
 
+#include "analysis/CircuitValues.h"
 #include "analysis/Energy.h"
 #include "analysis/PowerAnalysis.h"
 #include "analysis/ValuesTable.h"
@@ -19,7 +20,6 @@
 #include "app/Presentation.h"
 #include "app/WindowPlacement.h"
 #include "circuit/Circuit.h"
-#include "circuit/CircuitValues.h"
 #include "platform/CodePage.h"
 #include "scope/GraphFrameUnit.h"
 #include "signal/AnalogChannel.h"

@@ -16,8 +16,10 @@
 
 #include "app/CircuitForm.h"
 #include "app/FigureImage.h"
+#include "app/GraphsImage.h"
 #include "app/MainForm.h"
 #include "app/SafeSave.h"
+#include "circuit/CircuitNotes.h"
 #include "export/Figure.h"
 #include "export/GraphsPicture.h"
 #include "export/GraphsSvg.h"

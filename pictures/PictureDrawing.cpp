@@ -1,4 +1,4 @@
-#include "analysis/PictureDrawing.h"
+#include "pictures/PictureDrawing.h"
 
 #include <array>
 #include <cmath>

@@ -23,6 +23,7 @@
 #include "analysis/PowerAnalysis.h"
 #include "analysis/ValuesTable.h"
 #include "app/ExportTestSupport.h"
+#include "app/GraphsImage.h"
 #include "app/LessonScene.h"
 #include "app/MainForm.h"
 #include "app/SafeSave.h"

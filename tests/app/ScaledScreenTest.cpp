@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/PictureDrawing.h"
 #include "app/AboutForm.h"
 #include "app/AnalysisForm.h"
 #include "app/CircuitForm.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
+#include "pictures/PictureDrawing.h"
 
 namespace {
 
