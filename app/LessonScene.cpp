@@ -35,11 +35,6 @@ void Check(TCheckBox* box, bool checked) {
   box->SetChecked(checked);
 }
 
-double Reach(int32_t scaleIndex) {
-  const auto slot = static_cast<size_t>(scaleIndex);
-  return PositionLimitTable.at(slot) * (0.1 * VoltsPerDivTable.at(slot));
-}
-
 // The shortest text that reads back as the value, with '.', as the circuit's edits read.
 std::string ValueText(double value) {
   std::array<char, 32> text{};
@@ -234,20 +229,21 @@ TScene CaptureScene(const TKelvaneForm& form, std::string name) {
     std::array<char, 32> text{};
     const auto result = std::to_chars(text.data(), text.data() + text.size(), channel->Position);
     std::from_chars(text.data(), result.ptr, taken.Position);
-    const double reach = Reach(channel->ScaleIndex);
+    const double reach = PositionReach(channel->ScaleIndex);
     taken.Position = std::clamp(taken.Position, -reach, reach);
     taken.Name = AnsiToUtf8(channel->Name);
     taken.Color = channel->Color;
     taken.GraphIndex = channel->GraphIndex;
   }
   scene.GraphCount = frame.Graphs.Count();
-  scene.GridStyle = frame.GridStyleComboBox->ItemIndex();
+  // The choices' item indices are their enums' values.
+  scene.GridStyle = static_cast<TGridStyle>(frame.GridStyleComboBox->ItemIndex());
   scene.TimePerDivItem = frame.TimebaseTimePerDivComboBox->ItemIndex();
-  scene.TriggerMode = frame.TriggerModeRadioGroup->ItemIndex();
-  scene.TriggerSource = std::max(frame.TriggerChannelIndex, 0);
-  scene.TriggerSlope = frame.TriggerSlopeComboBox->ItemIndex();
+  scene.TriggerMode = static_cast<TTriggerMode>(frame.TriggerModeRadioGroup->ItemIndex());
+  scene.TriggerSource = static_cast<TChannelIndex>(std::max(frame.TriggerChannelIndex, 0));
+  scene.TriggerSlope = static_cast<TTriggerSlope>(frame.TriggerSlopeComboBox->ItemIndex());
   const double reach =
-      Reach(scene.Channels.at(static_cast<size_t>(scene.TriggerSource)).ScaleIndex);
+      PositionReach(scene.Channels.at(static_cast<size_t>(scene.TriggerSource)).ScaleIndex);
   scene.TriggerLevel = std::clamp(frame.TriggerLevel, -reach, reach);
   scene.TriggerMarker = frame.TriggerShowCheckBox->Checked();
   scene.Analysis = form.AnalysisForm && form.AnalysisForm->Visible();

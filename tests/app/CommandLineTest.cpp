@@ -433,7 +433,7 @@ TEST(CommandLineTest, ExportsALessonScene) {
   TScene scene = StartupScene("Motor \"M1\"");
   scene.Phase = -37;
   scene.GraphCount = 2;
-  scene.GridStyle = 1;
+  scene.GridStyle = gsDotted;
   scene.TimePerDivItem = 4;
   scene.Channels[chCurrent].ScaleIndex = 8;
   scene.Channels[chCurrent].Position = 0.3;
@@ -441,7 +441,7 @@ TEST(CommandLineTest, ExportsALessonScene) {
   scene.Channels[chAverage].Display = false;
   scene.Channels[chReactivePart].GraphIndex = 0;
   scene.Channels[chVoltage].Name = "u(t)";
-  scene.TriggerMode = 2;
+  scene.TriggerMode = tmNormal;
   scene.TriggerSource = chCurrent;
   scene.TriggerLevel = 0.2;
   TLesson lesson;
