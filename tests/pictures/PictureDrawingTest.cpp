@@ -35,15 +35,13 @@ TEST_P(PolarTest, TurnsCounterClockwiseFromTheRealAxis) {
   EXPECT_EQ(Polar(origin, 100.0, c.degrees - 360), point);
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, PolarTest,
-                         testing::Values(PolarCase{"Zero", 0, {100, 0}},
-                                         PolarCase{"Leading", 90, {0, -100}},
-                                         PolarCase{"Lagging", -90, {0, 100}},
-                                         PolarCase{"Back", 180, {-100, 0}},
-                                         PolarCase{"BackFromBelow", -180, {-100, 0}},
-                                         PolarCase{"Sixty", 60, {50, -87}},
-                                         PolarCase{"MinusSixty", -60, {50, 87}}),
-                         test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Directions, PolarTest,
+    testing::Values(PolarCase{"Zero", 0, {100, 0}}, PolarCase{"Leading", 90, {0, -100}},
+                    PolarCase{"Lagging", -90, {0, 100}}, PolarCase{"Back", 180, {-100, 0}},
+                    PolarCase{"BackFromBelow", -180, {-100, 0}}, PolarCase{"Sixty", 60, {50, -87}},
+                    PolarCase{"MinusSixty", -60, {50, 87}}),
+    test_support::CaseName());
 
 TEST(ToPoint, RoundsHalvesAwayFromZero) {
   EXPECT_EQ(ToPoint({0.5, -0.5}), (TPoint{1, -1}));
