@@ -4,16 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
 
+#include "platform/Angles.h"
 #include "platform/List.h"
 #include "platform/NumText.h"
 #include "signal/AnalogChannel.h"
 #include "simulation/Simulation.h"
 
 namespace {
-
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 // A Q that rounds to 0.000 makes the power factor unity.
 constexpr double kUnityReactivePower = 0.0005;
@@ -117,11 +115,11 @@ TPowerValues MeasuredPowerValues(const TList& channels) {
   return values;
 }
 
-TPowerFactorKind PowerFactorKindOf(const TPowerValues& values) {
+TPowerFactorSense PowerFactorSenseOf(const TPowerValues& values) {
   if (!(std::fabs(values.ReactivePower) >= kUnityReactivePower)) {
-    return TPowerFactorKind::pfUnity;
+    return TPowerFactorSense::psUnity;
   }
-  return values.ReactivePower > 0 ? TPowerFactorKind::pfLagging : TPowerFactorKind::pfLeading;
+  return values.ReactivePower > 0 ? TPowerFactorSense::psLagging : TPowerFactorSense::psLeading;
 }
 
 std::string PowerNumberText(double value) {
@@ -167,6 +165,7 @@ std::string PhaseNumberText(double degrees) {
 }
 
 std::string PowerFactorText(const TPowerValues& values) {
-  static constexpr const char* kKinds[] = {" unity", " lagging", " leading"};
-  return PowerNumberText(values.PowerFactor) + kKinds[static_cast<int>(PowerFactorKindOf(values))];
+  static constexpr const char* kSenses[] = {" unity", " lagging", " leading"};
+  return PowerNumberText(values.PowerFactor) +
+         kSenses[static_cast<int>(PowerFactorSenseOf(values))];
 }

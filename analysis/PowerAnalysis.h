@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "circuit/Circuit.h"
+
 class TList;
 
 struct TPowerValues {
@@ -23,8 +25,6 @@ struct TPowerValues {
   double VoltageRms = 0.0;     // fraction of the peak
   double CurrentRms = 0.0;     // fraction of the peak
 };
-
-enum class TPowerFactorKind { pfUnity, pfLagging, pfLeading };
 
 // The values for a phase in whole degrees, -90 to +90: P = cos(-a), Q = sin(-a) with
 // a the phase in radians as the synthesis works it out, S = 1, Vrms = Irms = 1/sqrt 2.
@@ -41,7 +41,7 @@ TPowerValues MeasuredPowerValues(const TList& channels);
 
 // Lagging when Q is positive (the current lags), leading when it is negative, unity
 // when Q rounds to 0.000.
-TPowerFactorKind PowerFactorKindOf(const TPowerValues& values);
+TPowerFactorSense PowerFactorSenseOf(const TPowerValues& values);
 
 // Three decimals with the locale's separator and a minus sign where negative; a value
 // that rounds to zero is "0.000", never "-0.000".

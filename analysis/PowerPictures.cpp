@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "analysis/PictureDrawing.h"
+#include "pictures/PictureDrawing.h"
 #include "platform/Canvas.h"
 #include "platform/FixedText.h"
 #include "platform/NumText.h"

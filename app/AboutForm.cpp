@@ -1,11 +1,11 @@
 #include "app/AboutForm.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <string_view>
 
-#include "analysis/PictureDrawing.h"
+#include "pictures/PictureDrawing.h"
+#include "platform/Angles.h"
 #include "platform/ProgramVersion.h"
 
 TAboutBox* AboutBox = nullptr;
@@ -34,7 +34,7 @@ void DrawAboutPicture(TBitmap& bitmap, double phase, double ratio) {
   TCanvas& canvas = bitmap.Canvas();
   const double w = bitmap.Width();
   const double h = bitmap.Height();
-  const double phi = phase * std::numbers::pi / 180.0;
+  const double phi = DegreesToRadians(phase);
   // A length of the picture at a pixel ratio of 1, in the bitmap's pixels.
   const auto px = [ratio](double pixels) { return pixels * ratio; };
   const int thin = PictureLength(1, ratio);

@@ -13,11 +13,10 @@
 
 #include "circuit/CircuitOptions.h"
 #include "export/GraphsPicture.h"
+#include "platform/NumText.h"
+#include "simulation/Simulation.h"
 
 namespace {
-
-constexpr int32_t kMinPhase = -90;
-constexpr int32_t kMaxPhase = 90;
 
 // A whole number with an optional sign and nothing else.
 std::optional<int32_t> WholeNumber(const std::string& text) {

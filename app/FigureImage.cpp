@@ -8,9 +8,7 @@
 
 #include <algorithm>
 
-#include "app/SafeSave.h"
-#include "circuit/Circuit.h"
-#include "circuit/CircuitText.h"
+#include "app/GraphsImage.h"
 #include "export/GraphsPicture.h"
 
 namespace {
@@ -23,11 +21,6 @@ QColor ToQColor(TColor color) {
 }
 
 }  // namespace
-
-std::vector<std::string> CircuitNoteLines(const TCircuit& circuit, const TCircuitResults& results) {
-  return {"Circuit: " + CircuitDescription(circuit),
-          std::string(GraphScaleText(circuit, results).View())};
-}
 
 QImage AnnotatedImage(const TGraphsFrame& frame, int32_t scale, const TFigureNotes& notes) {
   scale = std::clamp(scale, 1, kMaxPictureScale);

@@ -6,18 +6,9 @@
 #include <QImage>
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "export/Figure.h"
 
 class TGraphsFrame;
-struct TCircuit;
-struct TCircuitResults;
-
-// The lines that name a circuit in a figure's notes: "Circuit: 230 V rms, 50.0 Hz;
-// series load R = 40.0 Ω, L = 95.5 mH" and "1 on the graphs = 325 V peak, 6.51 A peak".
-std::vector<std::string> CircuitNoteLines(const TCircuit& circuit, const TCircuitResults& results);
-
 // 24-bit RGB, tagged with the resolution of its scale as GraphsImage is.
 QImage AnnotatedImage(const TGraphsFrame& frame, int32_t scale, const TFigureNotes& notes);

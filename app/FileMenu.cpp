@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "app/FigureImage.h"
+#include "app/GraphsImage.h"
 #include "app/MainForm.h"
 #include "app/SafeSave.h"
 #include "circuit/Circuit.h"
+#include "circuit/CircuitNotes.h"
 #include "export/Figure.h"
 #include "export/GraphsPicture.h"
 #include "export/GraphsSvg.h"

@@ -27,11 +27,6 @@ void Check(TCheckBox* box, bool checked) {
   box->SetChecked(checked);
 }
 
-double Reach(int32_t scaleIndex) {
-  const auto slot = static_cast<size_t>(scaleIndex);
-  return PositionLimitTable.at(slot) * (0.1 * VoltsPerDivTable.at(slot));
-}
-
 void RecallGraphs(TGraphsFrame& frame, const TScene& scene) {
   // A channel goes only onto a graph that is shown: a user shows enough graphs first.
   int needed = scene.GraphCount;
@@ -183,20 +178,21 @@ TScene CaptureScene(const TKelvaneForm& form, std::string name) {
     if (result.ec == std::errc()) {
       std::from_chars(text.data(), result.ptr, taken.Position);
     }
-    const double reach = Reach(channel->ScaleIndex);
+    const double reach = PositionReach(channel->ScaleIndex);
     taken.Position = std::clamp(taken.Position, -reach, reach);
     taken.Name = AnsiToUtf8(channel->Name);
     taken.Color = channel->Color;
     taken.GraphIndex = channel->GraphIndex;
   }
   scene.GraphCount = frame.Graphs.Count();
-  scene.GridStyle = frame.GridStyleComboBox->ItemIndex();
+  // The choices' item indices are their enums' values.
+  scene.GridStyle = static_cast<TGridStyle>(frame.GridStyleComboBox->ItemIndex());
   scene.TimePerDivItem = frame.TimebaseTimePerDivComboBox->ItemIndex();
-  scene.TriggerMode = frame.TriggerModeRadioGroup->ItemIndex();
-  scene.TriggerSource = std::max(frame.TriggerChannelIndex, 0);
-  scene.TriggerSlope = frame.TriggerSlopeComboBox->ItemIndex();
+  scene.TriggerMode = static_cast<TTriggerMode>(frame.TriggerModeRadioGroup->ItemIndex());
+  scene.TriggerSource = static_cast<TChannelIndex>(std::max(frame.TriggerChannelIndex, 0));
+  scene.TriggerSlope = static_cast<TTriggerSlope>(frame.TriggerSlopeComboBox->ItemIndex());
   const double reach =
-      Reach(scene.Channels.at(static_cast<size_t>(scene.TriggerSource)).ScaleIndex);
+      PositionReach(scene.Channels.at(static_cast<size_t>(scene.TriggerSource)).ScaleIndex);
   scene.TriggerLevel = std::clamp(frame.TriggerLevel, -reach, reach);
   scene.TriggerMarker = frame.TriggerShowCheckBox->Checked();
   // A view is written only when on: a scene without it has it off.

@@ -23,15 +23,16 @@
 #include "platform/NumText.h"
 #include "scope/FrameStartup.h"
 #include "scope/GraphFrameUnit.h"
+#include "simulation/Simulation.h"
 
 TKelvaneForm* KelvaneForm = nullptr;
 
 namespace {
 
-// Track bar position p stands for the phase p - 90 degrees.
+// Track bar position p stands for the phase p + kMinPhase degrees.
 constexpr int kPhaseTrackBarMin = 0;
-constexpr int kPhaseTrackBarMax = 180;
-constexpr int kPhaseTrackBarZero = 90;
+constexpr int kPhaseTrackBarMax = kMaxPhase - kMinPhase;
+constexpr int kPhaseTrackBarZero = -kMinPhase;
 constexpr int kPhaseTrackBarPage = 18;
 
 constexpr int kMinClientWidth = 640;

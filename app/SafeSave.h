@@ -19,11 +19,6 @@
 #include <string>
 
 class QIODevice;
-class TGraphsFrame;
-
-// The frame's graphs as one picture (see export/GraphsPicture.h), 24-bit RGB, tagged
-// with the resolution of its scale (96 dots per inch times the scale).
-QImage GraphsImage(const TGraphsFrame& frame, int32_t scale);
 
 // Each writes everything (the picture encoded as PNG) to the device and returns true, or returns
 // false with the reason in `error`.

@@ -12,17 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "analysis/CircuitValues.h"
 #include "analysis/PowerAnalysis.h"
 #include "analysis/ValuesTable.h"
 #include "app/AboutForm.h"
 #include "app/CommandLine.h"
 #include "app/FigureImage.h"
+#include "app/GraphsImage.h"
 #include "app/LessonScene.h"
 #include "app/MainForm.h"
 #include "app/SafeSave.h"
 #include "circuit/Circuit.h"
+#include "circuit/CircuitNotes.h"
 #include "circuit/CircuitText.h"
-#include "circuit/CircuitValues.h"
 #include "export/Figure.h"
 #include "export/GraphsSvg.h"
 #include "export/SamplesCsv.h"
@@ -97,22 +99,6 @@ void InitializeApplication(int argc, char** argv, bool passOn) {
 bool DisplayNamed() {
   return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
          !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-// The heading lines of a samples file made for a circuit: the circuit, its phase and the
-// slider's whole degree the graphs stand at, and what 1 on the graphs stands for.
-std::string CircuitComments(const TCircuit& circuit, const TCircuitResults& results) {
-  std::string text = "# circuit: " + CircuitDescription(circuit) + "\n";
-  text += "# circuit phase: ";
-  text += PhaseText(results.Supply.Phase).View();
-  text += " degrees, graphs at the slider's whole degree ";
-  text += std::to_string(SliderPhase(results));
-  text += "; power factor ";
-  text += PowerFactorText(results.Supply).View();
-  text += "\n# ";
-  text += GraphScaleText(circuit, results).View();
-  text += "\n";
-  return text;
 }
 
 // The phase a scene's figures stand at: its circuit's when the circuit sets the phase.

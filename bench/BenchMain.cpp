@@ -150,6 +150,8 @@ void PrintArrangementTable(const TimeCollector& reporter) {
   }
   if (const auto floor = reporter.Times("BM_MemoryFloor/size:0/graphs:3")) {
     std::printf("MemoryFloor of the start-up arrangement: %.2f us CPU time\n", floor->Cpu * 1e6);
+    // The summary line that scripts/bench.sh reads: a fixed key, a colon, the number.
+    std::printf("memory-floor-us: %.2f\n", floor->Cpu * 1e6);
   }
 }
 

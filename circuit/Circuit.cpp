@@ -9,13 +9,13 @@
 #include <system_error>
 
 #include "circuit/CircuitText.h"
+#include "platform/Angles.h"
 #include "platform/FixedText.h"
 
 namespace {
 
 using TComplex = std::complex<double>;
 
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 constexpr double kJoulesPerKWh = 3.6e6;
 // Sums of terms that cancel to within rounding count as zero: a reactive power this
 // small against S is unity, an impedance this small against its elements' a short.

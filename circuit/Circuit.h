@@ -19,6 +19,8 @@ enum class TLoadKind { lkSeries, lkParallel };
 struct TSupply {
   double VoltageRms = 230.0;  // V
   double Frequency = 50.0;    // Hz
+
+  bool operator==(const TSupply&) const = default;
 };
 
 struct TSupplyPreset {
@@ -37,6 +39,8 @@ struct TLoad {
   std::optional<double> Resistance;   // ohm
   std::optional<double> Inductance;   // H
   std::optional<double> Capacitance;  // F
+
+  bool operator==(const TLoad&) const = default;
 };
 
 enum class TCorrectionKind { ckNone, ckCapacitance, ckPowerFactor };
@@ -46,12 +50,16 @@ enum class TCorrectionKind { ckNone, ckCapacitance, ckPowerFactor };
 struct TCorrection {
   TCorrectionKind Kind = TCorrectionKind::ckNone;
   double Value = 0.0;  // F for ckCapacitance, the target power factor for ckPowerFactor
+
+  bool operator==(const TCorrection&) const = default;
 };
 
 // The span and price that the energy is counted over.
 struct TUsage {
   double Duration = 8.0 * 3600.0;  // s
   double PricePerKWh = 0.0;
+
+  bool operator==(const TUsage&) const = default;
 };
 
 struct TCircuit {
@@ -59,6 +67,8 @@ struct TCircuit {
   TLoad Load;
   TCorrection Correction;
   TUsage Usage;
+
+  bool operator==(const TCircuit&) const = default;
 };
 
 // Limits of the inputs.
@@ -74,6 +84,8 @@ inline constexpr double kMaxDuration = 365.0 * 24 * 3600.0;  // 1 year
 inline constexpr double kMinPricePerKWh = 1e-4;
 inline constexpr double kMaxPricePerKWh = 1e6;
 
+// Whether a current lags or leads its voltage, or neither: of a part of the circuit, and
+// of the power analysis's values (analysis/PowerAnalysis.h).
 enum class TPowerFactorSense { psUnity, psLagging, psLeading };
 
 // The power taken from the supply by a part of the circuit.

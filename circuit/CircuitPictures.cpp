@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/PictureDrawing.h"
 #include "circuit/CircuitText.h"
+#include "pictures/PictureDrawing.h"
 #include "platform/Canvas.h"
 #include "platform/CodePage.h"
 

@@ -125,21 +125,27 @@ int32_t PictureDotsPerMeter(int32_t scale) {
   return static_cast<int32_t>(std::lround(kScreenDotsPerInch * scale / kMetersPerInch));
 }
 
-void ComposeGraphs(const TGraphsFrame& frame, int32_t scale, TBitmap& picture) {
-  scale = std::clamp(scale, 1, kMaxPictureScale);
+TSize StackedGraphsSize(const TGraphsFrame& frame, int32_t scale, bool bitmapPixels) {
   const int count = frame.Graphs.Count();
   // Each graph's place below the first one's top, as the panel lays them out.
   const int32_t firstTop = count > 0 ? frame.Graph(0)->Image->Top() : 0;
-  int32_t width = 0;
-  int32_t height = 0;
+  TSize size;
   for (int i = 0; i < count; ++i) {
     const TImage& image = *frame.Graph(i)->Image;
-    const int32_t bitmapWidth = scale == 1 ? image.Bitmap().Width() : image.Width() * scale;
-    const int32_t bitmapHeight = scale == 1 ? image.Bitmap().Height() : image.Height() * scale;
-    width = std::max(width, bitmapWidth);
-    height = std::max(height, (image.Top() - firstTop) * scale + bitmapHeight);
+    const int32_t width = bitmapPixels ? image.Bitmap().Width() : image.Width() * scale;
+    const int32_t height = bitmapPixels ? image.Bitmap().Height() : image.Height() * scale;
+    size.cx = std::max(size.cx, width);
+    size.cy = std::max(size.cy, (image.Top() - firstTop) * scale + height);
   }
-  picture.SetSize(width, height);
+  return size;
+}
+
+void ComposeGraphs(const TGraphsFrame& frame, int32_t scale, TBitmap& picture) {
+  scale = std::clamp(scale, 1, kMaxPictureScale);
+  const int count = frame.Graphs.Count();
+  const int32_t firstTop = count > 0 ? frame.Graph(0)->Image->Top() : 0;
+  const TSize size = StackedGraphsSize(frame, scale, scale == 1);
+  picture.SetSize(size.cx, size.cy);
 
   TCanvas& canvas = picture.Canvas();
   canvas.Brush.SetColor(frame.GraphsPanel->Color());

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Types.h"
+
 class TBitmap;
 class TGraphsFrame;
 
@@ -21,6 +23,11 @@ inline constexpr int32_t kMaxPictureScale = 4;
 // inch at scale 1, 96 x scale above, so that a document places a picture of any scale
 // at the same size.
 int32_t PictureDotsPerMeter(int32_t scale);
+
+// The size of the graphs stacked top to bottom with the gaps the panel leaves, each
+// graph `scale` times its image's size; with `bitmapPixels` each graph counts with its
+// bitmap's own size instead (the screen's pixels, as the picture at scale 1 takes them).
+TSize StackedGraphsSize(const TGraphsFrame& frame, int32_t scale, bool bitmapPixels);
 
 // Sizes `picture` and fills it; `scale` below 1 counts as 1, above kMaxPictureScale as
 // kMaxPictureScale. The frame is only read: whatever drawing at a scale changes on its

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "export/GraphsPicture.h"
 #include "platform/CodePage.h"
 #include "platform/controls/Controls.h"
 #include "render/GridLines.h"
@@ -152,14 +153,9 @@ std::string GraphsSvg(const TGraphsFrame& frame, const TFigureNotes& notes,
                       const TSvgOptions& options) {
   const int count = frame.Graphs.Count();
   const int32_t firstTop = count > 0 ? frame.Graph(0)->Image->Top() : 0;
-  int32_t width = 0;
-  int32_t height = 0;
-  for (int i = 0; i < count; ++i) {
-    const TImage& image = *frame.Graph(i)->Image;
-    width = std::max(width, image.Width());
-    height = std::max(height, image.Top() - firstTop + image.Height());
-  }
-  const TFigureLayout layout = LayoutFigure(width, height, notes, 1, kSvgLineHeight, SvgTextWidth);
+  const TSize graphs = StackedGraphsSize(frame, 1, false);
+  const TFigureLayout layout =
+      LayoutFigure(graphs.cx, graphs.cy, notes, 1, kSvgLineHeight, SvgTextWidth);
 
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
@@ -170,7 +166,7 @@ std::string GraphsSvg(const TGraphsFrame& frame, const TFigureNotes& notes,
          "\" fill=\"#ffffff\"/>\n";
   // The panel's colour shows in the gaps between the graphs.
   svg += "<rect x=\"" + Number(layout.Graphs.Left) + "\" y=\"" + Number(layout.Graphs.Top) +
-         "\" width=\"" + Number(width) + "\" height=\"" + Number(height) + "\" fill=\"" +
+         "\" width=\"" + Number(graphs.cx) + "\" height=\"" + Number(graphs.cy) + "\" fill=\"" +
          Hex(frame.GraphsPanel->Color()) + "\"/>\n";
   svg += "<g font-family=\"Liberation Sans, Arial, Helvetica, sans-serif\" font-size=\"" +
          Number(kSvgFontSize) + "\">\n";

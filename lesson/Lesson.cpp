@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int32_t kMinPhase = -90;
-constexpr int32_t kMaxPhase = 90;
 // Longer values are cut in the messages, which stay one line.
 constexpr qsizetype kShownLength = 40;
 // A lesson is a few kilobytes; anything far larger is not one.
@@ -133,9 +131,10 @@ void ReadNumber(const QJsonObject& object, std::string_view key, const TPlace& p
   }
 }
 
-template <size_t N>
+// `out` is an index or an enum whose values are the items' indices.
+template <size_t N, typename TChoice>
 void ReadChoice(const QJsonObject& object, std::string_view key, const TPlace& place,
-                const std::array<std::string_view, N>& items, int32_t& out) {
+                const std::array<std::string_view, N>& items, TChoice& out) {
   QJsonValue value;
   if (!Given(object, key, value)) {
     return;
@@ -143,7 +142,7 @@ void ReadChoice(const QJsonObject& object, std::string_view key, const TPlace& p
   const std::string text = value.isString() ? value.toString().toStdString() : std::string();
   for (size_t i = 0; i < N; ++i) {
     if (value.isString() && text == items[i]) {
-      out = static_cast<int32_t>(i);
+      out = static_cast<TChoice>(i);
       return;
     }
   }
@@ -224,16 +223,10 @@ QJsonObject ObjectAt(const QJsonValue& value, const TPlace& place) {
   return value.toObject();
 }
 
-// The reach of a position or level on a scale, as the up-downs limit it.
-double Reach(int32_t scaleIndex) {
-  const auto slot = static_cast<size_t>(scaleIndex);
-  return PositionLimitTable.at(slot) * (0.1 * VoltsPerDivTable.at(slot));
-}
-
 void ReadChannel(const QJsonObject& object, const TPlace& place, TChannelScene& channel) {
   ReadBool(object, "display", place, channel.Display);
   ReadChoice(object, "scale", place, kScaleItems, channel.ScaleIndex);
-  const double reach = Reach(channel.ScaleIndex);
+  const double reach = PositionReach(channel.ScaleIndex);
   ReadNumber(object, "position", place, -reach, reach, channel.Position);
   ReadText(object, "name", place, channel.Name);
   ReadColour(object, "colour", place, channel.Color);
@@ -251,7 +244,7 @@ void ReadTrigger(const QJsonObject& object, const TPlace& place, TScene& scene) 
   ReadChoice(object, "source", place, sources, scene.TriggerSource);
   ReadChoice(object, "slope", place, kTriggerSlopeItems, scene.TriggerSlope);
   const int32_t scale = scene.Channels.at(static_cast<size_t>(scene.TriggerSource)).ScaleIndex;
-  const double reach = Reach(scale);
+  const double reach = PositionReach(scale);
   QJsonValue value;
   if (Given(object, "level", value)) {
     const TPlace at = place.Inside("level");

@@ -51,6 +51,9 @@
 
 #include "circuit/Circuit.h"
 #include "platform/Types.h"
+#include "render/MyGraph.h"
+#include "scope/FrameStartup.h"
+#include "signal/Trigger.h"
 #include "simulation/Simulation.h"
 
 inline constexpr std::string_view kLessonFormat = "kelvane-lesson";
@@ -72,18 +75,22 @@ struct TChannelScene {
 struct TCircuitScene {
   TCircuit Circuit;
   bool Link = false;  // the phase follows the circuit
+
+  bool operator==(const TCircuitScene&) const = default;
 };
 
+// The defaults are the program's start-up values (scope/FrameStartup.h); StartupScene
+// adds the channels' rows of the channel table.
 struct TScene {
   std::string Name;  // UTF-8
   int32_t Phase = 0;
   std::array<TChannelScene, kChannelCount> Channels;
-  int32_t GraphCount = 3;
-  int32_t GridStyle = 3;       // into kGridStyleItems
-  int32_t TimePerDivItem = 6;  // into kTimePerDivItems
-  int32_t TriggerMode = 1;     // into kTriggerModeItems
-  int32_t TriggerSource = chPower;
-  int32_t TriggerSlope = 0;  // into kTriggerSlopeItems
+  int32_t GraphCount = kFirstGraphCount;
+  TGridStyle GridStyle = kFirstGridStyle;         // also the item of kGridStyleItems
+  int32_t TimePerDivItem = kFirstTimePerDivItem;  // into kTimePerDivItems
+  TTriggerMode TriggerMode = kFirstTriggerMode;   // also the item of kTriggerModeItems
+  TChannelIndex TriggerSource = kFirstTriggerChannel;
+  TTriggerSlope TriggerSlope = kFirstTriggerSlope;  // also the item of kTriggerSlopeItems
   double TriggerLevel = 0.0;
   bool TriggerMarker = true;
   bool Analysis = false;
@@ -96,9 +103,9 @@ struct TScene {
   // The channels whose traces Predict leaves out, channel-table indices ascending; taken
   // along with Predict when the scene gives it.
   std::vector<int32_t> PredictHides;
-};
 
-bool operator==(const TScene& a, const TScene& b);
+  bool operator==(const TScene&) const = default;
+};
 
 struct TLesson {
   std::vector<TScene> Scenes;

@@ -55,17 +55,6 @@ std::string CircuitJson(const TCircuitScene& scene) {
   return text;
 }
 
-bool SameCircuit(const TCircuitScene& a, const TCircuitScene& b) {
-  const TCircuit& x = a.Circuit;
-  const TCircuit& y = b.Circuit;
-  return x.Supply.VoltageRms == y.Supply.VoltageRms && x.Supply.Frequency == y.Supply.Frequency &&
-         x.Load.Kind == y.Load.Kind && x.Load.Resistance == y.Load.Resistance &&
-         x.Load.Inductance == y.Load.Inductance && x.Load.Capacitance == y.Load.Capacitance &&
-         x.Correction.Kind == y.Correction.Kind && x.Correction.Value == y.Correction.Value &&
-         x.Usage.Duration == y.Usage.Duration && x.Usage.PricePerKWh == y.Usage.PricePerKWh &&
-         a.Link == b.Link;
-}
-
 std::string SceneJson(const TScene& scene) {
   const auto boolText = [](bool flag) { return std::string(flag ? "true" : "false"); };
   std::string text = "    {\n      \"name\": " + Json(scene.Name) +
@@ -116,18 +105,6 @@ std::string SceneJson(const TScene& scene) {
 }
 
 }  // namespace
-
-bool operator==(const TScene& a, const TScene& b) {
-  return a.Name == b.Name && a.Phase == b.Phase && a.Channels == b.Channels &&
-         a.GraphCount == b.GraphCount && a.GridStyle == b.GridStyle &&
-         a.TimePerDivItem == b.TimePerDivItem && a.TriggerMode == b.TriggerMode &&
-         a.TriggerSource == b.TriggerSource && a.TriggerSlope == b.TriggerSlope &&
-         a.TriggerLevel == b.TriggerLevel && a.TriggerMarker == b.TriggerMarker &&
-         a.Analysis == b.Analysis && a.Circuit.has_value() == b.Circuit.has_value() &&
-         (!a.Circuit || SameCircuit(*a.Circuit, *b.Circuit)) && a.Cursors == b.Cursors &&
-         a.EnergyShading == b.EnergyShading && a.TraceNames == b.TraceNames &&
-         a.Predict == b.Predict && a.PredictHides == b.PredictHides;
-}
 
 TScene StartupScene(std::string name) {
   TScene scene;

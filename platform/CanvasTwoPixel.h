@@ -121,7 +121,7 @@ class TTwoPixelShapes {
     }
   }
 
-  // Appends the runs of the covered pixels of the scratch square that `left_out` does
+  // Appends the runs of the covered pixels of the scratch square that `leftOut` does
   // not name, row by row, and returns their shape.
   template <typename LeftOut>
   TShape Collect(const TSurface& scratch, LeftOut&& leftOut) {
@@ -228,9 +228,10 @@ class TRowMerger {
 };
 
 // The path with the two-pixel pen, which draws every trace, mostly in segments of a
-// pixel or two across. Unless TwoPixelInnerPath takes it: Short segments take their runs from the
-// table and go through the row merger; a chain of horizontal segments is one run on each of its two
-// rows; long segments are drawn at once, which the merger's union does not mind.
+// pixel or two across. TwoPixelInnerPath takes the path when `fastOffsets` is given and
+// every point lies inside; otherwise short segments take their runs from the table and
+// go through the row merger, a chain of horizontal segments is one run on each of its
+// two rows, and long segments are drawn at once, which the merger's union does not mind.
 // `rows` holds two entries per row of the surface (see TRowMerger); `fastOffsets` the
 // FastOffsets of the surface's stride where ActiveSimd() is TSimd::smAvx512, else null.
 void TwoPixelPath(const TSurface& s, const TPoint* points, int count, bool closed, const TInk& ink,

@@ -8,15 +8,6 @@
 #include "signal/AnalogChannel.h"
 #include "simulation/Simulation.h"
 
-namespace {
-
-// The first selections: trigger source "p(t)", three graphs, "5 s" per division.
-constexpr int kFirstTriggerChannel = chPower;
-constexpr uint32_t kFirstGraphCount = 3;
-constexpr int kFirstTimePerDivItem = 6;
-
-}  // namespace
-
 void AddTableChannels(TGraphsFrame& frame) {
   for (const TAnalogChannelSettings& settings : ChannelSettings) {
     // The panel's rectangle serves until AttachChannels fits the channel to its graph.

@@ -4,6 +4,8 @@
 // writes the frame's settings as text.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 // Seconds per horizontal division, by item of the time-per-division combo box.
@@ -16,6 +18,12 @@ inline constexpr std::array<double, 17> VoltsPerDivTable = {0.002, 0.005, 0.01, 
 // Range of a position or level up-down, in tenths of a division, by scale index.
 inline constexpr std::array<double, 17> PositionLimitTable = {
     600, 1200, 1200, 600, 240, 120, 1200, 1200, 240, 120, 48, 48, 48, 48, 48, 48, 48};
+// The reach of a position or level on the scale `scaleIndex`, in volts either side of
+// 0: PositionLimitTable's tenths of a division times the scale's volts per division.
+inline double PositionReach(int32_t scaleIndex) {
+  const auto slot = static_cast<size_t>(scaleIndex);
+  return PositionLimitTable.at(slot) * (0.1 * VoltsPerDivTable.at(slot));
+}
 // From this time per division on, Auto and Normal run as auto-roll.
 inline constexpr double AutoRollThreshold = 0.5;
 

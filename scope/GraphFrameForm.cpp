@@ -5,6 +5,7 @@
 
 #include "platform/Types.h"
 #include "scope/FormPlacement.h"
+#include "scope/FrameStartup.h"
 #include "scope/GraphFrameUnit.h"
 
 using scope_form::MakeComboBox;
@@ -121,7 +122,7 @@ void TGraphsFrame::BuildForm() {
         Place(new TRadioGroup(TriggerTabSheet, "Mode",
                               {"Stop", "Auto", "Normal", "Single", "Roll", "Update"}),
               9, 17, 81, 129);
-    TriggerModeRadioGroup->SetItemIndex(1);
+    TriggerModeRadioGroup->SetItemIndex(kFirstTriggerMode);
     TriggerModeRadioGroup->SetHint("Choose a trigger mode");
 
     const std::string channelHint = "Choose the trigger channel";
@@ -132,7 +133,7 @@ void TGraphsFrame::BuildForm() {
     TriggerSlopeLabel = MakeLabel(TriggerTabSheet, 9, 193, "Slope", slopeHint);
     TriggerSlopeComboBox =
         MakeComboBox(TriggerTabSheet, 9, 209, 80, {"Positive", "Negative"}, slopeHint);
-    TriggerSlopeComboBox->SetItemIndex(0);
+    TriggerSlopeComboBox->SetItemIndex(kFirstTriggerSlope);
 
     TriggerLevelPanel = Place(new TPanel(TriggerTabSheet), 5, 233, 88, 73);
     const std::string levelHint = "Choose the trigger level";
@@ -154,7 +155,7 @@ void TGraphsFrame::BuildForm() {
     NbGraphsComboBox = MakeComboBox(GraphTabSheet, 9, 35, 80, {});
     GridStyleLabel = MakeLabel(GraphTabSheet, 9, 62, "Grid Style");
     GridStyleComboBox = MakeComboBox(GraphTabSheet, 9, 76, 65, {"Off", "Dotted", "Solid", "Scope"});
-    GridStyleComboBox->SetItemIndex(3);
+    GridStyleComboBox->SetItemIndex(kFirstGridStyle);
     GridStyleComboBox->SetHint("Changes the grid style", true);
 
     const std::string channelHint = "Choose the graph channel";

@@ -1,5 +1,6 @@
 // The first selections on the frame's tabs, made once the channels exist.
 
+#include "scope/FrameStartup.h"
 #include "scope/GraphFrameUnit.h"
 #include "signal/AnalogChannel.h"
 
@@ -10,7 +11,7 @@ void TGraphsFrame::ResetControls(int index) {
   SelectTriggerChannel();
 
   // The form already selects Auto, so this raises no click.
-  TriggerModeRadioGroup->SetItemIndex(1);
+  TriggerModeRadioGroup->SetItemIndex(kFirstTriggerMode);
   EnableControls(TriggerLevelPanel, false);
 
   // Applies the timebase selected now and re-applies the trigger mode with it.

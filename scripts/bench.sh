@@ -19,16 +19,22 @@ echo "End to end, the main window under Xvfb:"
 QT_QPA_PLATFORM=xcb xvfb-run -a /usr/bin/time -v -o build/e2e-time.txt "$e2e" | tee build/e2e.txt
 grep "Maximum resident set size" build/e2e-time.txt
 
-floor_us=$(sed -n 's/^MemoryFloor of the start-up arrangement: \([0-9.]*\) us.*/\1/p' build/bench.txt)
-move_ms=$(sed -n 's/^CPU time of the process per move: \([0-9.]*\) ms.*/\1/p' build/e2e.txt)
+# The benchmarks' summary lines: `key: number`, the key fixed, one line each.
+summary() {
+  sed -n "s/^$1: \([0-9.]*\)\$/\1/p" "$2"
+}
+floor_us=$(summary memory-floor-us build/bench.txt)
+move_ms=$(summary move-cpu-ms build/e2e.txt)
 if [ -n "$floor_us" ] && [ -n "$move_ms" ]; then
   awk -v f="$floor_us" -v m="$move_ms" 'BEGIN {
     printf "End-to-end CPU time per presented move / MemoryFloor: %.1f (%.0f us / %.2f us)\n",
       m * 1000 / f, m * 1000, f }'
   # The same for the repaints without a move.
-  sed -n 's/^CPU time of the process per repaint alone of \(.*\): \([0-9.]*\) ms.*/\2 \1/p' \
-    build/e2e.txt | while read -r ms what; do
-    awk -v f="$floor_us" -v m="$ms" -v w="$what" 'BEGIN {
+  for repaint in "graphs:the graph images, the track bar and the phase readout" \
+    "track-bar:the track bar and the phase readout"; do
+    ms=$(summary "repaint-${repaint%%:*}-ms" build/e2e.txt)
+    [ -n "$ms" ] || continue
+    awk -v f="$floor_us" -v m="$ms" -v w="${repaint#*:}" 'BEGIN {
       printf "A repaint alone, without a move, of %s / MemoryFloor: %.1f (%.0f us)\n", w,
         m * 1000 / f, m * 1000 }'
   done

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # The house style, as CI checks it: formatting of every tracked source, the include
-# direction of the folders, at most 600 lines per production source file, and
-# clang-tidy without warnings on the library sources (needs a configured release
-# build for its compile commands). With arguments, runs only the named checks:
-#   scripts/check-style.sh [format] [includes] [lines] [tidy]
+# direction of the folders, every folder of the README's layering table in HACKING.md's
+# reading order, at most 600 lines per production source file, and clang-tidy without
+# warnings on the library sources (needs a configured release build for its compile
+# commands). With arguments, runs only the named checks:
+#   scripts/check-style.sh [format] [includes] [reading] [lines] [tidy]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 MAX_LINES=600
 JOBS=${JOBS:-$(nproc)}
 checks=("$@")
-[ ${#checks[@]} -gt 0 ] || checks=(format includes lines tidy)
+[ ${#checks[@]} -gt 0 ] || checks=(format includes reading lines tidy)
 
 # The library folders of the README's layering table (not tests or benchmarks), one a
 # line: the same table that scripts/check-includes.sh reads.
@@ -31,6 +32,20 @@ run_check() {
       ;;
     includes)
       bash scripts/check-includes.sh
+      ;;
+    reading)
+      # Each folder of the table is named, as `folder/`, in the numbered list of
+      # HACKING.md's "Reading order".
+      local order missing=()
+      order=$(sed -n '/^## Reading order/,/^## /p' HACKING.md | grep -E '^ *[0-9]+\. ')
+      [ -n "$order" ] || { echo "HACKING.md: no numbered reading order found"; return 1; }
+      while IFS= read -r folder; do
+        grep -qF "\`$folder/\`" <<<"$order" || missing+=("$folder/")
+      done < <(layers)
+      [ ${#missing[@]} -eq 0 ] || {
+        echo "HACKING.md's reading order lacks ${missing[*]} (README's layering table has it)"
+        return 1
+      }
       ;;
     lines)
       long=$(production '*.cpp' '*.h' | xargs wc -l | awk -v max=$MAX_LINES \

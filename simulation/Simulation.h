@@ -14,6 +14,11 @@ class TAnalogChannel;
 
 inline constexpr double NumberOfCycles = 2.0;
 inline constexpr double Frequency = 0.04;
+// The phase of the current against the voltage, in whole degrees: the range of the
+// phase track bar, of the command line's --phase and of a lesson's "phase".
+inline constexpr int32_t kMinPhase = -90;
+inline constexpr int32_t kMaxPhase = 90;
+
 // Seconds between two synthesised samples: the cycles of one pass over 512 intervals.
 extern const double SimSamplePeriod;
 

@@ -12,12 +12,12 @@
 #include <functional>
 #include <utility>
 
+#include "analysis/CircuitValues.h"
 #include "analysis/Energy.h"
 #include "analysis/PowerAnalysis.h"
 #include "analysis/ValuesTable.h"
 #include "app/windows/BeforePaint.h"
 #include "circuit/Circuit.h"
-#include "circuit/CircuitValues.h"
 #include "lesson/Lesson.h"
 #include "platform/CodePage.h"
 #include "platform/controls/Grid.h"

@@ -347,17 +347,23 @@ bool ReportRepaintsAlone(const TDragResult& drag) {
   std::vector<QWidget*> all = GraphWidgets();
   all.insert(all.end(), trackBarAndReadout.begin(), trackBarAndReadout.end());
   const double move = drag.CpuSeconds / drag.Moves;
-  const std::pair<const char*, const std::vector<QWidget*>*> cases[] = {
-      {"the graph images, the track bar and the phase readout", &all},
-      {"the track bar and the phase readout", &trackBarAndReadout}};
-  for (const auto& [what, controls] : cases) {
-    const double alone = RepaintAlone(*controls, drag.Moves);
+  struct TRepaintCase {
+    const char* What;
+    const char* Key;  // of the summary line
+    const std::vector<QWidget*>* Controls;
+  };
+  const TRepaintCase cases[] = {
+      {"the graph images, the track bar and the phase readout", "repaint-graphs-ms", &all},
+      {"the track bar and the phase readout", "repaint-track-bar-ms", &trackBarAndReadout}};
+  for (const TRepaintCase& repaint : cases) {
+    const double alone = RepaintAlone(*repaint.Controls, drag.Moves);
     if (alone < 0) {
-      std::printf("a repaint of %s was not presented\n", what);
+      std::printf("a repaint of %s was not presented\n", repaint.What);
       return false;
     }
     std::printf("CPU time of the process per repaint alone of %s: %.3f ms, %.0f %% of a move\n",
-                what, alone * 1e3, 100.0 * alone / move);
+                repaint.What, alone * 1e3, 100.0 * alone / move);
+    std::printf("%s: %.3f\n", repaint.Key, alone * 1e3);
   }
   return true;
 }
@@ -461,6 +467,7 @@ int main(int argc, char** argv) {
                   drag.Seconds, drag.Moves / drag.Seconds);
       std::printf("CPU time of the process per move: %.3f ms\n",
                   drag.CpuSeconds * 1e3 / drag.Moves);
+      std::printf("move-cpu-ms: %.3f\n", drag.CpuSeconds * 1e3 / drag.Moves);
       std::printf(
           "latency from key to presented picture: median %.0f us, 99th percentile %.0f us\n",
           Median(drag.LatencyUs), Percentile(drag.LatencyUs, 0.99));

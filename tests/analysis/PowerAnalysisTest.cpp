@@ -78,7 +78,7 @@ TEST_P(PowerNumbersTest, ExactTextsAndMeasuredAgreement) {
   for (const auto& pair : pairs) {
     EXPECT_NEAR(pair.measured, pair.exact, pair.tolerance) << pair.name;
   }
-  EXPECT_EQ(PowerFactorKindOf(measured), PowerFactorKindOf(exact));
+  EXPECT_EQ(PowerFactorSenseOf(measured), PowerFactorSenseOf(exact));
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, PowerNumbersTest,
@@ -150,7 +150,7 @@ TEST(PowerNumberTextTest, AgreesWithTheFixedFormat) {
 // The exact values take the synthesis's own conversion of the phase, so they carry the
 // bits that the analysis had when it worked them out with its own copy of pi and 1/180.
 TEST(PowerNumbersExactTest, SameBitsAsTheSynthesisTerms) {
-  for (int32_t phase = -90; phase <= 90; ++phase) {
+  for (int32_t phase = kMinPhase; phase <= kMaxPhase; ++phase) {
     SCOPED_TRACE(phase);
     const double a = static_cast<double>(phase) * 3.141592653589793 * (1.0 / 180.0);
     EXPECT_EQ(Radians(phase), a);
@@ -190,11 +190,11 @@ TEST(PowerAnalysisAllocationTest, AMoveAllocatesNothing) {
     DrawPowerTriangle(triangle, exact, TPowerColors{});
   };
   // The first sweep fills the font's cache of rendered glyphs.
-  for (int32_t phase = -90; phase <= 90; phase += 7) {
+  for (int32_t phase = kMinPhase; phase <= kMaxPhase; phase += 7) {
     move(phase);
   }
   const long allocations = alloc_count::CountAllocations([&] {
-    for (int32_t phase = -90; phase <= 90; phase += 7) {
+    for (int32_t phase = kMinPhase; phase <= kMaxPhase; phase += 7) {
       move(phase);
     }
   });

@@ -13,6 +13,7 @@
 #include "analysis/PowerPictures.h"
 #include "platform/Canvas.h"
 #include "support/CaseName.h"
+#include "simulation/Simulation.h"
 #include "support/PixelCompare.h"
 
 namespace {
@@ -121,7 +122,7 @@ TEST(PowerPicturesTest, TriangleLabelsStandClearOfTheLinesAtEveryAngle) {
   for (const auto& [size, ratio] : pictures) {
     TBitmap bitmap(size.cx, size.cy);
     const TPictureGeometry t = TriangleGeometry(size.cx, size.cy, ratio);
-    for (int32_t phase = -90; phase <= 90; ++phase) {
+    for (int32_t phase = kMinPhase; phase <= kMaxPhase; ++phase) {
       const TPowerValues values = ExactPowerValues(phase);
       const TTriangleLabels labels = DrawPowerTriangle(bitmap, values, kColors, ratio);
       const std::string step =

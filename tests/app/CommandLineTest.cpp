@@ -23,6 +23,7 @@
 #include "analysis/PowerAnalysis.h"
 #include "analysis/ValuesTable.h"
 #include "app/ExportTestSupport.h"
+#include "app/GraphsImage.h"
 #include "app/LessonScene.h"
 #include "app/MainForm.h"
 #include "app/SafeSave.h"
@@ -438,7 +439,7 @@ TEST(CommandLineTest, ExportsALessonScene) {
   TScene scene = StartupScene("Motor \"M1\"");
   scene.Phase = -37;
   scene.GraphCount = 2;
-  scene.GridStyle = 1;
+  scene.GridStyle = gsDotted;
   scene.TimePerDivItem = 4;
   scene.Channels[chCurrent].ScaleIndex = 8;
   scene.Channels[chCurrent].Position = 0.3;
@@ -446,7 +447,7 @@ TEST(CommandLineTest, ExportsALessonScene) {
   scene.Channels[chAverage].Display = false;
   scene.Channels[chReactivePart].GraphIndex = 0;
   scene.Channels[chVoltage].Name = "u(t)";
-  scene.TriggerMode = 2;
+  scene.TriggerMode = tmNormal;
   scene.TriggerSource = chCurrent;
   scene.TriggerLevel = 0.2;
   TLesson lesson;

@@ -42,7 +42,7 @@ TScene TeachingScene() {
   scene.Phase = -37;
   scene.GraphCount = 4;
   scene.Channels[chReactivePart].GraphIndex = 3;
-  scene.GridStyle = 2;
+  scene.GridStyle = gsSolid;
   scene.Channels[chCurrent].ScaleIndex = 8;
   scene.Channels[chCurrent].Position = 0.3;
   scene.Channels[chCurrent].Name = "I";
@@ -50,7 +50,7 @@ TScene TeachingScene() {
   scene.Channels[chAverage].Display = false;
   scene.TimePerDivItem = 4;
   scene.TriggerSource = chCurrent;
-  scene.TriggerSlope = 1;
+  scene.TriggerSlope = slNegative;
   scene.TriggerLevel = 0.2;
   scene.TriggerMarker = false;
   scene.TriggerMode = tmNormal;
@@ -303,7 +303,7 @@ TEST_F(LessonWindow, SavesTheWindowAsANewAppendedOrReplacingScene) {
   EXPECT_TRUE(read.Lesson->Scenes[0] == CaptureScene(*form_, "First again"));
   EXPECT_EQ(read.Lesson->Scenes[1].Name, "Second");
   EXPECT_EQ(read.Lesson->Scenes[1].Phase, 30);
-  EXPECT_EQ(read.Lesson->Scenes[1].GridStyle, 1);
+  EXPECT_EQ(read.Lesson->Scenes[1].GridStyle, gsDotted);
   EXPECT_EQ(Lessons().SceneItems[1]->Action()->text(), "&2 Second");
 
   // Recalling the saved scene sets the window back.

@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/PictureDrawing.h"
 #include "app/AboutForm.h"
 #include "app/MainForm.h"
 #include "app/ShownMainWindow.h"
 #include "app/windows/AnalysisForm.h"
 #include "app/windows/CircuitForm.h"
+#include "pictures/PictureDrawing.h"
 
 namespace {
 

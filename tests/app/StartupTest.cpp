@@ -14,6 +14,7 @@
 
 #include "app/AboutForm.h"
 #include "app/AppTestSupport.h"
+#include "app/GraphsImage.h"
 #include "app/MainForm.h"
 #include "app/SafeSave.h"
 #include "app/Startup.h"

@@ -44,18 +44,17 @@ TScene EveryFieldSet() {
     channel.Display = i % 2 == 1;
     channel.ScaleIndex = static_cast<int32_t>(i * 2);
     // The far end of the scale's reach, and a value with no short decimal.
-    channel.Position =
-        i == 0 ? 0.1 : PositionLimitTable.at(i * 2) * (0.1 * VoltsPerDivTable.at(i * 2)) / 3.0;
+    channel.Position = i == 0 ? 0.1 : PositionReach(static_cast<int32_t>(i * 2)) / 3.0;
     channel.Name = "ch" + std::to_string(i) + " µ";
     channel.Color = 0x123456U + static_cast<TColor>(i);
     channel.GraphIndex = 7 - static_cast<int32_t>(i);
   }
   scene.GraphCount = 8;
-  scene.GridStyle = 0;
+  scene.GridStyle = gsOff;
   scene.TimePerDivItem = 9;
-  scene.TriggerMode = 5;
+  scene.TriggerMode = tmUpdate;
   scene.TriggerSource = chAverageLine;
-  scene.TriggerSlope = 1;
+  scene.TriggerSlope = slNegative;
   scene.TriggerLevel = -0.7;
   scene.TriggerMarker = false;
   scene.Analysis = true;

@@ -43,7 +43,7 @@ TEST_F(GraphViewTest, MakesItsOwnImageOnTheParent) {
   EXPECT_EQ(graph->GridColor, clYellow);
   EXPECT_EQ(graph->HDivs, 7);
   EXPECT_EQ(graph->VDivs, 3);
-  EXPECT_EQ(graph->LabelMode, 1);
+  EXPECT_EQ(graph->LabelMode, lmOneOfTwo);
   EXPECT_EQ(graph->GridStyle, gsDotted);
   EXPECT_EQ(graph->Channels.Count(), 0);
   EXPECT_EQ(graph->CurrentChannel, nullptr);

@@ -296,7 +296,7 @@ TEST(FrameConstruction, OneGraphNoChannelsAndTheDefaultTimebase) {
 
   ASSERT_EQ(frame.Graphs.Count(), 1);
   EXPECT_EQ(frame.FirstGraph, frame.Graph(0));
-  EXPECT_EQ(frame.Graph(0)->LabelMode, 0);
+  EXPECT_EQ(frame.Graph(0)->LabelMode, lmOnlyGraph);
   EXPECT_EQ(frame.Graph(0)->Image->Parent(), frame.GraphsPanel);
   EXPECT_EQ(frame.Channels.Count(), 0);
   ASSERT_NE(frame.Trigger, nullptr);
@@ -322,7 +322,7 @@ TEST(FrameConstruction, GraphSetupIsTheDefaultOnTheGraphsPanel) {
   EXPECT_EQ(defaults.GridColor, 0x808080u);
   EXPECT_EQ(defaults.HDivs, 10);
   EXPECT_EQ(defaults.VDivs, 8);
-  EXPECT_EQ(defaults.GridStyle, 3);
+  EXPECT_EQ(defaults.GridStyle, gsScope);
   EXPECT_EQ(defaults.Parent, nullptr);
 
   const TGraphSetup& setup = host->GraphSetup;
@@ -330,7 +330,7 @@ TEST(FrameConstruction, GraphSetupIsTheDefaultOnTheGraphsPanel) {
   EXPECT_EQ(setup.Image, nullptr);
   EXPECT_EQ(setup.HDivs, 10);
   EXPECT_EQ(setup.VDivs, 8);
-  EXPECT_EQ(setup.GridStyle, 3);
+  EXPECT_EQ(setup.GridStyle, gsScope);
   EXPECT_EQ(setup.BackColor, defaults.BackColor);
 }
 
@@ -440,8 +440,8 @@ TEST(CreateGraphs, AppendsToTheGraphsThereAre) {
   frame.CreateGraphs(2);
   ASSERT_EQ(frame.Graphs.Count(), 3);
   EXPECT_EQ(frame.Graph(0), first);
-  EXPECT_EQ(first->LabelMode, 0);
-  EXPECT_EQ(frame.Graph(1)->LabelMode, 1);
+  EXPECT_EQ(first->LabelMode, lmOnlyGraph);
+  EXPECT_EQ(frame.Graph(1)->LabelMode, lmOneOfTwo);
 }
 
 TEST(DestroyGraphs, FreesEveryGraphAndItsImage) {

@@ -498,7 +498,7 @@ TEST(TriggerTab, SlopeChangeDoesNotRearmAPendingAcquisition) {
   host.Recorder.Clear();
   PickNext(frame.TriggerSlopeComboBox, slope == 0 ? 1 : 0);
   EXPECT_EQ(frame.Trigger->Slope, slope == 0 ? 1U : 0U);
-  EXPECT_EQ(frame.Trigger->State, 1U);
+  EXPECT_EQ(frame.Trigger->State, tsTriggered);
   EXPECT_EQ(frame.Trigger->StopIndex, 459U);
   EXPECT_EQ(frame.Trigger->ArmIndex, AfterPass);
   EXPECT_EQ(host.Recorder.Events(), (std::vector<std::string>{"TriggerSlopeComboBoxChange"}));
@@ -507,7 +507,7 @@ TEST(TriggerTab, SlopeChangeDoesNotRearmAPendingAcquisition) {
   // there, and redrawn once.
   host.Recorder.Clear();
   frame.HandleSample(459, false);
-  EXPECT_EQ(frame.Trigger->State, 0U);
+  EXPECT_EQ(frame.Trigger->State, tsWaiting);
   EXPECT_EQ(frame.Trigger->ArmIndex, 459U);
   for (int i = 0; i < frame.Channels.Count(); ++i) {
     EXPECT_EQ(frame.Channel(i)->RingStart, 460U) << "channel " << i;
@@ -528,7 +528,7 @@ TEST(TriggerTab, NormalCrossingAtTheNewestSampleWaitsForItsStopIndex) {
     SCOPED_TRACE("resize " + std::to_string(resize + 1));
     host.Recorder.Clear();
     frame.GraphsPanelResize(nullptr);
-    EXPECT_EQ(frame.Trigger->State, 1U);
+    EXPECT_EQ(frame.Trigger->State, tsTriggered);
     EXPECT_EQ(frame.Trigger->StopIndex, 459U);
     EXPECT_EQ(frame.Trigger->Mode, tmNormal);
     EXPECT_EQ(AllPoints(frame), before) << "nothing is re-mapped";
@@ -587,7 +587,7 @@ TEST(TriggerTab, SingleCompletionSelectsStopWithItsOwnRedraw) {
   frame.GraphsPanelResize(nullptr);
   EXPECT_EQ(frame.TriggerModeRadioGroup->ItemIndex(), tmStop);
   EXPECT_EQ(frame.Trigger->Mode, tmStop);
-  EXPECT_EQ(frame.Trigger->State, 2U);
+  EXPECT_EQ(frame.Trigger->State, tsComplete);
   EXPECT_TRUE(frame.TriggerLevelPanel->Enabled());
   EXPECT_TRUE(frame.TriggerLevelEdit->Enabled());
   EXPECT_EQ(host.Recorder.Events(),

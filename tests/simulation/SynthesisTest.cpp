@@ -154,7 +154,7 @@ TEST_F(SynthesisTest, EveryPhaseGivesTheFormulasBitForBit) {
     shorterList.Add(channel.get());
   }
   const std::array<int32_t, kChannelCount> storedBefore = {0, 1, 100, 412, 500, 512, 513};
-  for (int32_t phase = -90; phase <= 90; ++phase) {
+  for (int32_t phase = kMinPhase; phase <= kMaxPhase; ++phase) {
     for (int i = 0; i < kChannelCount; ++i)
       Channel(i).Stored = storedBefore[static_cast<size_t>(i)];
     Pass(phase);

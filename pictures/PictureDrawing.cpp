@@ -1,10 +1,10 @@
-#include "analysis/PictureDrawing.h"
+#include "pictures/PictureDrawing.h"
 
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 
+#include "platform/Angles.h"
 #include "render/GraphMath.h"
 
 namespace {
@@ -24,11 +24,10 @@ struct TUnitCircle {
   std::array<double, 361> Cos{};
   std::array<double, 361> Sin{};
   TUnitCircle() {
-    constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
     for (size_t i = 0; i < Cos.size(); ++i) {
-      const double degrees = static_cast<double>(i) - 180.0;
-      Cos[i] = std::cos(degrees * kRadiansPerDegree);
-      Sin[i] = std::sin(degrees * kRadiansPerDegree);
+      const double radians = DegreesToRadians(static_cast<double>(i) - 180.0);
+      Cos[i] = std::cos(radians);
+      Sin[i] = std::sin(radians);
     }
   }
 };
@@ -107,7 +106,7 @@ void DrawHeadedArrow(TCanvas& canvas, TVector from, TVector to, TColor color, do
 void DrawAngleArc(TCanvas& canvas, TVector centre, double radius, double degrees, double ratio) {
   std::array<TPoint, kArcSteps + 1> points{};
   for (int i = 0; i <= kArcSteps; ++i) {
-    const double a = degrees * std::numbers::pi / 180.0 * i / kArcSteps;
+    const double a = DegreesToRadians(degrees) * i / kArcSteps;
     points[static_cast<size_t>(i)] =
         ToPoint({centre.X + radius * std::cos(a), centre.Y - radius * std::sin(a)});
   }

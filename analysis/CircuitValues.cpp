@@ -1,4 +1,4 @@
-#include "circuit/CircuitValues.h"
+#include "analysis/CircuitValues.h"
 
 TPowerValues CircuitPowerValues(const TCircuit& circuit, const TCircuitResults& results) {
   const TPowerFlow& flow = results.Supply;
