@@ -28,6 +28,13 @@ constexpr int kFieldLeft = 130;
 constexpr int kFieldWidth = 160;
 constexpr int kFieldHeight = 22;
 
+// A line of the results: its caption, and its value beside it. The note, a sentence
+// rather than a number ("over-corrected: the current leads"), takes the line but for
+// its short caption.
+constexpr int kResultCaptionWidth = 176;
+constexpr int kResultValueWidth = 124;
+constexpr int kNoteCaptionWidth = 40;
+
 constexpr const char* kElementCaptions[] = {"R (\u03A9)", "L (H)", "C (F)"};
 constexpr const char* kCorrections[] = {"No correction", "Capacitor (F)", "Target power factor"};
 
@@ -171,10 +178,9 @@ TCircuitForm::TCircuitForm(TTrackBar& trackBar, std::function<void(int32_t)> set
   ResultsGroupBox->SetCaption("Results");
   ResultsGroupBox->SetBounds(316, 8, 320, 584);
   for (size_t i = 0; i < ResultValues.size(); ++i) {
-    const int top = 20 + static_cast<int>(i) * kRowHeight;
-    ResultCaptions[i] = PlacedLabel(ResultsGroupBox, "", 10, top, 176);
+    ResultCaptions[i] = PlacedLabel(ResultsGroupBox, "", 0, 0, 0);
     ResultValues[i] = new TLiveText(ResultsGroupBox);
-    ResultValues[i]->SetBounds(190, top, 124, 16);
+    PlaceResultLine(i);
     ResultValues[i]->SetTabStop(true);
     ResultCaptions[i]->SetVisible(false);
     ResultValues[i]->SetVisible(false);
@@ -347,6 +353,9 @@ void TCircuitForm::ShowResults() {
       const std::string_view caption = ResultCaption(lines_[i].Name);
       if (shownNames_[i] != lines_[i].Name) {
         shownNames_[i] = lines_[i].Name;
+        if (!presentation_) {
+          PlaceResultLine(i);
+        }
         ResultCaptions[i]->SetCaption(std::string(caption));
         ResultValues[i]->SetAccessibleDescription(std::string(caption));
       }
@@ -379,6 +388,14 @@ void TCircuitForm::ShowResults() {
   ImpedanceImage->Invalidate();
   PowerImage->Invalidate();
   CorrectedImage->Invalidate();
+}
+
+void TCircuitForm::PlaceResultLine(size_t index) {
+  const int top = 20 + static_cast<int>(index) * kRowHeight;
+  const int captionWidth = shownNames_[index] == "note" ? kNoteCaptionWidth : kResultCaptionWidth;
+  ResultCaptions[index]->SetBounds(10, top, captionWidth, 16);
+  ResultValues[index]->SetBounds(10 + captionWidth + 4, top,
+                                 kResultCaptionWidth + kResultValueWidth - captionWidth, 16);
 }
 
 void TCircuitForm::SetWithheld(bool withheld) {

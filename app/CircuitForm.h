@@ -100,6 +100,8 @@ class TCircuitForm : public TForm {
 
  private:
   void ShowResults();
+  // Places line `index` of the results as its shown name asks, without Presentation.
+  void PlaceResultLine(size_t index);
   void MoveTrackBar();
   void HandMoved();
   void Changed();

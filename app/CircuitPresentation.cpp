@@ -13,6 +13,7 @@ namespace {
 
 // A result line's caption, its number at twice the size and the gap to the next column.
 constexpr int kCaptionWidth = 176;
+constexpr int kNoteCaptionWidth = 40;
 constexpr int kValueWidth = 228;
 constexpr int kLineHeight = 32;
 constexpr int kColumnWidth = kCaptionWidth + 4 + kValueWidth + 12;
@@ -27,6 +28,7 @@ void TCircuitForm::SetPresentation(bool on) {
       [this] {
         // The lines shown now, which may have changed meanwhile.
         for (size_t i = 0; i < ResultValues.size(); ++i) {
+          PlaceResultLine(i);
           ResultCaptions[i]->SetVisible(i < shownLines_);
           ResultValues[i]->SetVisible(i < shownLines_);
         }
@@ -49,11 +51,14 @@ void TCircuitForm::LayOutPresentation() {
     const int column = static_cast<int>(i / perColumn);
     const int lineTop = 20 + static_cast<int>(i % perColumn) * kLineHeight;
     const int lineLeft = 10 + column * kColumnWidth;
-    place(ResultCaptions[i], lineLeft, lineTop + (kLineHeight - kTextHeight) / 2, kCaptionWidth,
+    // The note, a sentence, takes the line but for its short caption.
+    const int captionWidth = shownNames_[i] == "note" ? kNoteCaptionWidth : kCaptionWidth;
+    place(ResultCaptions[i], lineLeft, lineTop + (kLineHeight - kTextHeight) / 2, captionWidth,
           kTextHeight);
     memory.Keep(ResultValues[i]);
     ResultValues[i]->SetFont(FormFont(12 * kPresentationScale));
-    place(ResultValues[i], lineLeft + kCaptionWidth + 4, lineTop, kValueWidth, kLineHeight);
+    place(ResultValues[i], lineLeft + captionWidth + 4, lineTop,
+          kCaptionWidth + kValueWidth - captionWidth, kLineHeight);
   }
   const int pictureWidth = ImpedanceGroupBox->Width();
   const int pictureHeight = ImpedanceGroupBox->Height();

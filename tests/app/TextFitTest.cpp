@@ -329,6 +329,28 @@ const WindowRow kWindows[] = {
        return form.CircuitForm->Widget();
      },
      {"Set the phase from the circuit", "Cost at the price per kWh"}},
+    // Over-corrected by a given capacitor: the note, a sentence, on its line.
+    {"CircuitOverCorrected",
+     [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
+       form.ViewCircuitClick(nullptr);
+       if (form.CircuitForm == nullptr) return nullptr;
+       form.CircuitForm->CorrectionComboBox->SetItemIndex(1);
+       form.CircuitForm->UpdateCircuit();
+       form.CircuitForm->CorrectionEdit->SetText("100u");
+       return form.CircuitForm->Widget();
+     },
+     {"Note", "over-corrected: the current leads"}},
+    {"CircuitPresentationOverCorrected",
+     [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
+       form.ViewPresentation->Action()->trigger();
+       form.ViewCircuitClick(nullptr);
+       if (form.CircuitForm == nullptr) return nullptr;
+       form.CircuitForm->CorrectionComboBox->SetItemIndex(1);
+       form.CircuitForm->UpdateCircuit();
+       form.CircuitForm->CorrectionEdit->SetText("100u");
+       return form.CircuitForm->Widget();
+     },
+     {"Note", "over-corrected: the current leads"}},
     // With the longest message of a bad input.
     {"CircuitWithAMessage",
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
