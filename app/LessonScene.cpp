@@ -180,6 +180,11 @@ void RecallScene(TKelvaneForm& form, const TScene& scene) {
   }
   if (scene.Circuit) {
     RecallCircuit(*form.CircuitForm, *scene.Circuit);
+    // The scene's phase moved the track bar without a user's hand, so a link that was on
+    // already stays on: the circuit sets the phase, as for the scene's figures.
+    if (scene.Circuit->Link) {
+      form.CircuitForm->SetLink(true);
+    }
   }
   const bool cursorsOn = form.CursorsForm && form.CursorsForm->Visible();
   if (cursorsOn != scene.Cursors.value_or(false)) {

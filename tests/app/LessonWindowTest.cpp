@@ -267,6 +267,26 @@ TEST_F(LessonWindow, TheExampleLessonOpensTheCircuitWindowWithItsCorrection) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// A scene whose circuit sets the phase stands at the circuit's phase, as its figures
+// from the command line do, whatever its "phase" says and however the window stood
+// before: also when it is recalled again with the link on.
+TEST_F(LessonWindow, ALinkedCircuitSetsThePhaseOfItsScene) {
+  TScene scene = StartupScene("Linked");
+  scene.Phase = 20;
+  scene.Circuit = StartupCircuitScene();
+  scene.Circuit->Link = true;
+  TCircuitResults results;
+  ASSERT_TRUE(SolveCircuit(scene.Circuit->Circuit, results));
+  const int32_t phase = SliderPhase(results);
+  ASSERT_NE(phase, scene.Phase);
+  for (int time = 1; time <= 2; ++time) {
+    RecallScene(*form_, scene);
+    ASSERT_TRUE(form_->CircuitForm);
+    EXPECT_TRUE(form_->CircuitForm->LinkOn()) << "recall " << time;
+    EXPECT_EQ(form_->Phase(), phase) << "recall " << time;
+  }
+}
+
 TEST_F(LessonWindow, ABadFileIsNamedAndChangesNothing) {
   TLesson lesson;
   lesson.Scenes = {StartupScene("Start")};
