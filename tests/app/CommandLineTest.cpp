@@ -2,8 +2,10 @@
 // arguments, failed writes, and the start without a display.
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -514,6 +516,26 @@ TEST(CommandLineTest, LessonHeadingIsOneLineAndTheFileNameKeepsItsBytes) {
   }
   // Qt does not list such a name, so the folder's removal would leave it.
   std::remove(path.c_str());
+}
+
+// A lesson that is a pipe or a link to a device is refused at once with one line naming
+// it: the pipe is not opened (which would wait for a writer), the device not read.
+TEST(CommandLineTest, ALessonThatIsAPipeOrALinkToADeviceIsRefusedAtOnce) {
+  QTemporaryDir dir;
+  const QString pipe = dir.filePath("pipe.json");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString link = dir.filePath("zero.json");
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+  for (const QString& lesson : {pipe, link}) {
+    const TRun run =
+        RunProgram({"--lesson", lesson, "--scene", "1", "--export-csv", dir.filePath("x.csv")});
+    EXPECT_EQ(run.Code, 2) << lesson.toStdString();
+    EXPECT_EQ(run.Err.rfind("kelvane-simulator: " + QFileInfo(lesson).fileName().toStdString() +
+                                ": cannot be read: it is not a file but a device or a pipe\n",
+                            0),
+              0U)
+        << run.Err;
+  }
 }
 
 // A full device, a missing folder and a full disk (a file size limit) fail with one
