@@ -67,6 +67,7 @@ std::optional<std::vector<TJsonStep>> FindDuplicateKey(std::string_view text) {
       object.Key = KeyText(quoted);
       if (object.Keys.contains(object.Key)) {
         std::vector<TJsonStep> path;
+        path.reserve(open.size());
         for (const TOpen& step : open) {
           path.emplace_back(step.Object ? TJsonStep(step.Key) : TJsonStep(step.Item));
         }
