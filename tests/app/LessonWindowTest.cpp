@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -285,6 +286,19 @@ TEST_F(LessonWindow, ALinkedCircuitSetsThePhaseOfItsScene) {
     EXPECT_TRUE(form_->CircuitForm->LinkOn()) << "recall " << time;
     EXPECT_EQ(form_->Phase(), phase) << "recall " << time;
   }
+}
+
+// A scene's name longer than a lesson holds is refused with a message, and no file is
+// written that no reader would take; the longest name is saved and reads back.
+TEST_F(LessonWindow, ASceneNameTooLongIsNotSaved) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("names.json");
+  EXPECT_FALSE(Lessons().SaveAs(path, {std::string(kLongestSceneName + 1, 'x'), std::nullopt}));
+  EXPECT_FALSE(QFile::exists(path));
+  ASSERT_EQ(messages_.size(), 1U);
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("longer than 80 characters")));
+  EXPECT_TRUE(Lessons().SaveAs(path, {std::string(kLongestSceneName, 'x'), std::nullopt}));
+  EXPECT_EQ(ReadLessonFile(QFile::encodeName(path).toStdString()).Error, "");
 }
 
 TEST_F(LessonWindow, ABadFileIsNamedAndChangesNothing) {
