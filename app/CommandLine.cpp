@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <QByteArray>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QString>
@@ -52,6 +54,32 @@ std::string AsWritten(const QString& name, const QStringList& arguments) {
   return Dashed(name);
 }
 
+// The bytes the user gave as the value of the option `name` (its last one): a file's
+// name as the file system has it. The parser's text loses the bytes that are not UTF-8
+// (a name written in Latin-1), so the value is looked up among the arguments as given,
+// "--name VALUE" or "--name=VALUE".
+std::string GivenBytes(const std::vector<std::string>& arguments, std::string_view name,
+                       const QString& value) {
+  for (size_t i = arguments.size(); i-- > 0;) {
+    std::string_view option = arguments[i];
+    const size_t dashes = std::min({option.find_first_not_of('-'), option.size(), size_t{2}});
+    if (dashes == 0) {
+      continue;
+    }
+    option.remove_prefix(dashes);
+    if (option == name && i + 1 < arguments.size() &&
+        QString::fromStdString(arguments[i + 1]) == value) {
+      return arguments[i + 1];
+    }
+    if (option.size() > name.size() && option.substr(0, name.size()) == name &&
+        option[name.size()] == '=' &&
+        QString::fromStdString(std::string(option.substr(name.size() + 1))) == value) {
+      return std::string(option.substr(name.size() + 1));
+    }
+  }
+  return value.toStdString();
+}
+
 TCommandLine Fail(std::string message) {
   TCommandLine line;
   line.Action = TCommandAction::caError;
@@ -88,7 +116,8 @@ std::string ReadScene(const std::string& file, const std::string& number, TComma
            " and --lesson do not go together: the scene sets the phase";
   }
   if (!line.Exports()) {
-    return "--lesson and --scene make figures: give --export-csv or --export-png";
+    return "--lesson and --scene make figures: give --export-csv, --export-png, --export-svg or "
+           "--export-values";
   }
   const std::optional<int32_t> scene = WholeNumber(number);
   if (!scene) {
@@ -98,15 +127,23 @@ std::string ReadScene(const std::string& file, const std::string& number, TComma
   if (!read.Lesson) {
     return read.Error;
   }
-  const std::string name = QFileInfo(QString::fromStdString(file)).fileName().toStdString();
+  const std::string name =
+      QFileInfo(QFile::decodeName(QByteArray::fromStdString(file))).fileName().toStdString();
   if (std::string fault = CheckSceneNumber(name, *read.Lesson, *scene); !fault.empty()) {
     return fault;
   }
   line.Scene = read.Lesson->Scenes.at(static_cast<size_t>(*scene) - 1);
-  // The heading stays one line whatever the scene's name holds.
-  std::string shown = line.Scene->Name;
-  std::replace_if(
-      shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  // The heading stays one line whatever the scene's name holds: line breaks and every
+  // other control character (a tab, an escape, the line separators of Unicode) become
+  // spaces.
+  QString heading = QString::fromStdString(line.Scene->Name);
+  for (QChar& c : heading) {
+    if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+        c.category() == QChar::Separator_Paragraph) {
+      c = u' ';
+    }
+  }
+  const std::string shown = heading.toStdString();
   line.SceneHeading =
       "# lesson: " + name + ", scene " + std::to_string(*scene) + " \"" + shown + "\"\n";
   return {};
@@ -168,6 +205,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     line.Action = TCommandAction::caVersion;
     return line;
   }
+  if (parser.values(phase).size() > 1) {
+    return Fail("--phase is given more than once: give one phase");
+  }
   if (parser.isSet(phase)) {
     const std::string text = parser.value(phase).toStdString();
     const std::optional<int32_t> degrees = WholeNumber(text);
@@ -188,6 +228,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (parser.isSet(scale)) {
+    if (!parser.isSet(png)) {
+      return Fail("--png-scale goes with --export-png: it sets the picture's scale");
+    }
     const std::string text = parser.value(scale).toStdString();
     const std::optional<int32_t> factor = WholeNumber(text);
     if (!factor || *factor < 1 || *factor > kMaxPictureScale) {
@@ -214,8 +257,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                                      : "--scene needs --lesson FILE");
   }
   if (parser.isSet(lesson)) {
-    if (std::string fault =
-            ReadScene(parser.value(lesson).toStdString(), parser.value(scene).toStdString(), line);
+    if (std::string fault = ReadScene(GivenBytes(arguments, "lesson", parser.value(lesson)),
+                                      parser.value(scene).toStdString(), line);
         !fault.empty()) {
       return Fail(std::move(fault));
     }
@@ -250,9 +293,10 @@ std::string HelpText() {
          "                      number of degrees from -90 to 90 (default 0)\n"
          "  --export-csv FILE   write the samples of the seven signals as CSV and exit\n"
          "  --export-png FILE   write the three graphs as a PNG picture and exit\n"
-         "  --png-scale N       1 (default) to 4: the picture drawn at N times its size,\n"
-         "                      with lines and text N times as thick, for print; tagged\n"
-         "                      96 x N dots per inch, so it prints at the same size\n"
+         "  --png-scale N       with --export-png: 1 (default) to 4, the picture drawn at\n"
+         "                      N times its size, with lines and text N times as thick,\n"
+         "                      for print; tagged 96 x N dots per inch, so it prints at\n"
+         "                      the same size\n"
          "  --annotate          with --export-png: the picture with a legend below it\n"
          "                      (each shown channel's colour, name and scale per\n"
          "                      division), the time per division, the phase and the\n"

@@ -56,7 +56,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // a file could not be written; no display
 inline constexpr int kExitBadArguments = 2;
 
-// Reads the arguments after the program's name (UTF-8).
+// Reads the arguments after the program's name, as the system gives them (UTF-8; a
+// lesson's file name may be in other bytes, which are kept).
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // "Usage: kelvane-simulator [--phase DEG] ..." on one line.

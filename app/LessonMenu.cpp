@@ -1,6 +1,7 @@
 #include "app/LessonMenu.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -151,7 +152,7 @@ void TLessonMenu::Report(const std::string& message) const {
 }
 
 bool TLessonMenu::Open(const QString& path) {
-  TLessonRead read = ReadLessonFile(path.toStdString());
+  TLessonRead read = ReadLessonFile(QFile::encodeName(path).toStdString());
   if (!read.Lesson) {
     Report(read.Error);
     return false;
@@ -169,9 +170,15 @@ void TLessonMenu::Recall(size_t index) {
 }
 
 bool TLessonMenu::SaveAs(const QString& path, const TSceneSlot& slot) {
+  // A longer name would make a lesson that no reader takes.
+  if (SceneNameLength(slot.Name) > kLongestSceneName) {
+    Report("The scene's name is longer than " + std::to_string(kLongestSceneName) +
+           " characters: the Lesson menu shows a scene by a short name.");
+    return false;
+  }
   TLesson lesson;
   if (QFileInfo::exists(path)) {
-    TLessonRead read = ReadLessonFile(path.toStdString());
+    TLessonRead read = ReadLessonFile(QFile::encodeName(path).toStdString());
     if (!read.Lesson) {
       Report(read.Error);
       return false;
@@ -212,7 +219,7 @@ void TLessonMenu::FileSaveLessonClick() {
   }
   TLesson existing;
   if (QFileInfo::exists(*path)) {
-    TLessonRead read = ReadLessonFile(path->toStdString());
+    TLessonRead read = ReadLessonFile(QFile::encodeName(*path).toStdString());
     if (!read.Lesson) {
       Report(read.Error);
       return;

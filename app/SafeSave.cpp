@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -58,6 +59,13 @@ QString SaveFile(const QString& path, const TDeviceWriter& write) {
   // truncated file would replace the old one.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    // In a folder that exists, the file that could not be made is the temporary (in
+    // /proc, say): its reason alone ("No such file or directory") would seem to speak of
+    // the target.
+    if (file.error() == QFileDevice::OpenError && !target.isDir() &&
+        target.absoluteDir().exists()) {
+      return QStringLiteral("cannot make the temporary file beside it: ") + file.errorString();
+    }
     return file.errorString();
   }
   if (!write(file, error)) {

@@ -10,12 +10,19 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <span>
 
 #include "circuit/CircuitText.h"
+#include "lesson/DuplicateKeys.h"
 #include "platform/NumText.h"
 #include "scope/FrameTables.h"
 
@@ -48,6 +55,31 @@ std::string Shown(const QJsonValue& value) {
 
 std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
+}
+
+// The steps down to a key as the messages write them: keys quoted as in the file and
+// joined by dots, a list's items counted from 1 as the scenes are ("a"[2]."b").
+std::string StepsText(std::span<const TJsonStep> steps) {
+  std::string text;
+  for (const TJsonStep& step : steps) {
+    if (const QString* key = std::get_if<QString>(&step)) {
+      text += (text.empty() ? "" : ".") + JsonText(QJsonValue(*key));
+    } else {
+      text += "[" + std::to_string(std::get<size_t>(step) + 1) + "]";
+    }
+  }
+  return text;
+}
+
+// The scene (from 0) that a key given twice stands in, or none when it stands outside
+// the scenes.
+std::optional<size_t> SceneOf(const std::vector<TJsonStep>& steps) {
+  if (steps.size() > 2 && std::get_if<QString>(&steps[0]) != nullptr &&
+      std::get<QString>(steps[0]) == QLatin1String("scenes") &&
+      std::holds_alternative<size_t>(steps[1])) {
+    return std::get<size_t>(steps[1]);
+  }
+  return std::nullopt;
 }
 
 // A limit as a reader writes it: "60", "0.2".
@@ -293,7 +325,7 @@ void ReadCircuit(const QJsonObject& object, const TPlace& place, TCircuitScene& 
   double hours = circuit.Usage.Duration / 3600.0;
   ReadNumber(object, "hours", place, kMinDuration / 3600.0, kMaxDuration / 3600.0, hours);
   circuit.Usage.Duration = hours * 3600.0;
-  ReadNumber(object, "price", place, 0.0, 1e9, circuit.Usage.PricePerKWh);
+  ReadNumber(object, "price", place, 0.0, kMaxPricePerKWh, circuit.Usage.PricePerKWh);
   ReadBool(object, "link", place, scene.Link);
   TCircuitResults results;
   const TCircuitCheck check = SolveCircuit(circuit, results);
@@ -339,7 +371,9 @@ void ReadChannelList(const QJsonObject& object, std::string_view key, const TPla
   }
 }
 
-TScene ReadScene(const QJsonValue& sceneValue, const std::string& head, size_t number) {
+// `twice`: a key given twice in the file, if any.
+TScene ReadScene(const QJsonValue& sceneValue, const std::string& head, size_t number,
+                 const std::optional<std::vector<TJsonStep>>& twice) {
   const std::string numbered = head + "scene " + std::to_string(number);
   const QJsonObject object = ObjectAt(sceneValue, {numbered, ""});
   TScene scene = StartupScene("Scene " + std::to_string(number));
@@ -347,10 +381,19 @@ TScene ReadScene(const QJsonValue& sceneValue, const std::string& head, size_t n
   if (scene.Name.empty()) {
     TPlace{numbered + ": ", "\"name\""}.Fail("is empty: a scene needs a name for its menu item");
   }
+  if (SceneNameLength(scene.Name) > kLongestSceneName) {
+    TPlace{numbered + ": ", "\"name\""}.Fail(
+        QJsonValue(QString::fromStdString(scene.Name)),
+        "is longer than " + std::to_string(kLongestSceneName) +
+            " characters: the Lesson menu shows a scene by a short name");
+  }
   // The name as the file writes it, so that a quote or a line break in it keeps the
   // message on one line.
   const TPlace place{
       numbered + " " + JsonText(QJsonValue(QString::fromStdString(scene.Name))) + ": ", ""};
+  if (twice && SceneOf(*twice) == number - 1) {
+    TPlace{place.Head, StepsText(std::span(*twice).subspan(2))}.Fail("is given twice");
+  }
   ReadWhole(object, "phase", place, kMinPhase, kMaxPhase, scene.Phase);
   QJsonValue value;
   if (Given(object, "channels", value)) {
@@ -402,6 +445,11 @@ TLesson ReadLesson(const std::string& head, std::string_view text) {
   }
   const QJsonObject top = document.object();
   const TPlace place{head, ""};
+  // A key given twice inside a scene is named with the scene, when it is read.
+  const std::optional<std::vector<TJsonStep>> twice = FindDuplicateKey(text);
+  if (twice && !SceneOf(*twice)) {
+    TPlace{head, StepsText(*twice)}.Fail("is given twice");
+  }
   QJsonValue value;
   if (!Given(top, "format", value)) {
     throw TLessonFault{head + "not a lesson: \"format\" is missing"};
@@ -433,7 +481,7 @@ TLesson ReadLesson(const std::string& head, std::string_view text) {
   }
   TLesson lesson;
   for (qsizetype i = 0; i < scenes.size(); ++i) {
-    lesson.Scenes.push_back(ReadScene(scenes.at(i), head, static_cast<size_t>(i) + 1));
+    lesson.Scenes.push_back(ReadScene(scenes.at(i), head, static_cast<size_t>(i) + 1, twice));
   }
   return lesson;
 }
@@ -449,19 +497,68 @@ TLessonRead ParseLesson(std::string_view fileName, std::string_view text) {
 }
 
 TLessonRead ReadLessonFile(const std::string& path) {
-  const QString name = QString::fromStdString(path);
-  const std::string shown = QFileInfo(name).fileName().toStdString();
-  QFile file(name);
-  if (QFileInfo(name).isDir() || !file.open(QIODevice::ReadOnly)) {
-    return {std::nullopt, shown + ": cannot be read: " +
-                              (QFileInfo(name).isDir() ? std::string("it is a folder")
-                                                       : file.errorString().toStdString())};
+  // The path is the file system's own bytes; the messages show the name decoded.
+  const std::string shown =
+      QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName().toStdString();
+  const auto refuse = [&shown](const std::string& why) {
+    return TLessonRead{std::nullopt, shown + ": cannot be read: " + why};
+  };
+  // Asked before opening, links followed: a device or a pipe is never opened, since
+  // opening a pipe waits for a writer and a device such as /dev/zero never ends.
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    return refuse(std::strerror(errno));
   }
-  if (file.size() > kLargestFile) {
+  if (S_ISDIR(status.st_mode)) {
+    return refuse("it is a folder");
+  }
+  if (!S_ISREG(status.st_mode)) {
+    return refuse("it is not a file but a device or a pipe");
+  }
+  // Non-blocking, and checked again once open, in case the path changed meanwhile.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return refuse(std::strerror(errno));
+  }
+  std::string text;
+  std::string error;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    error = "it is not a file but a device or a pipe";
+  } else {
+    // At most one byte past the limit, whatever the file claims its size to be.
+    text.resize(static_cast<size_t>(kLargestFile) + 1);
+    size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      if (got < 0) {
+        error = std::strerror(errno);
+        break;
+      }
+      if (got == 0) {
+        break;
+      }
+      done += static_cast<size_t>(got);
+    }
+    text.resize(done);
+  }
+  ::close(fd);
+  if (!error.empty()) {
+    return refuse(error);
+  }
+  if (static_cast<qint64>(text.size()) > kLargestFile) {
     return {std::nullopt, shown + ": not a lesson: larger than 1 MB"};
   }
-  const QByteArray text = file.readAll();
-  return ParseLesson(shown, std::string_view(text.constData(), static_cast<size_t>(text.size())));
+  return ParseLesson(shown, text);
+}
+
+size_t SceneNameLength(std::string_view name) {
+  // Every byte but the continuation bytes of UTF-8 starts a character.
+  return static_cast<size_t>(std::count_if(name.begin(), name.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+  }));
 }
 
 std::string CheckSceneNumber(std::string_view fileName, const TLesson& lesson, int64_t number) {

@@ -35,7 +35,8 @@
 // table ("v(t)" ... "P_P_t"), whatever name the scene gives them; graphs count from 1.
 // A scene's missing key keeps the program's start-up value: reading fills a scene from
 // StartupScene() and replaces only what the file gives, so a read scene is whole.
-// Unknown keys are ignored. "predict" turns Predict on or off (absent: off), and
+// Unknown keys are ignored; a key given twice in one object is a fault. A scene's name
+// holds 1 to kLongestSceneName characters. "predict" turns Predict on or off (absent: off), and
 // with it Predict's hidden traces become those of "predictHides" (channel-table names;
 // absent: none). "circuit" absent or false leaves the Circuit window closed;
 // an object opens it, its missing keys taking the window's first values.
@@ -59,6 +60,8 @@
 inline constexpr std::string_view kLessonFormat = "kelvane-lesson";
 inline constexpr int32_t kLessonVersion = 1;
 inline constexpr size_t kMostScenes = 9;
+// The longest name of a scene, in characters: its item in the Lesson menu stays readable.
+inline constexpr size_t kLongestSceneName = 80;
 
 struct TChannelScene {
   bool Display = true;
@@ -126,8 +129,13 @@ struct TLessonRead {
 
 // Reads the JSON text of a lesson; `fileName` is the name the messages give the file.
 TLessonRead ParseLesson(std::string_view fileName, std::string_view text);
-// Reads the file at `path`; the messages name the file without its folder.
+// Reads the file at `path`, given in the file system's bytes (QFile::encodeName); the
+// messages name the file without its folder. What is not a regular file once links are
+// followed (a folder, a device, a pipe) is refused without being opened, and no more
+// than 1 MB and one byte is read.
 TLessonRead ReadLessonFile(const std::string& path);
+// The characters of a scene's name (UTF-8), as kLongestSceneName counts them.
+size_t SceneNameLength(std::string_view name);
 // The scene numbered `number` from 1, or the message that it does not exist.
 std::string CheckSceneNumber(std::string_view fileName, const TLesson& lesson, int64_t number);
 

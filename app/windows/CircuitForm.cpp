@@ -25,6 +25,10 @@ constexpr int kFieldLeft = 130;
 constexpr int kFieldWidth = 160;
 constexpr int kFieldHeight = 22;
 
+// A line of the results: its caption, and its value beside it. The note, a sentence
+// rather than a number ("over-corrected: the current leads"), takes the line but for
+// its short caption.
+
 constexpr const char* kElementCaptions[] = {"R (\u03A9)", "L (H)", "C (F)"};
 constexpr const char* kCorrections[] = {"No correction", "Capacitor (F)", "Target power factor"};
 
@@ -328,12 +332,14 @@ void TCircuitForm::Changed() {
 
 void TCircuitForm::ShowResults() {
   lines_.Fill(model_.Circuit(), model_.Results());
+  bool namesChanged = false;
   for (size_t i = 0; i < ResultValues.size(); ++i) {
     const bool shown = i < lines_.Count();
     if (shown) {
       const std::string_view caption = ResultCaption(lines_[i].Name);
       if (shownNames_[i] != lines_[i].Name) {
         shownNames_[i] = lines_[i].Name;
+        namesChanged = true;
         ResultCaptions[i]->SetCaption(std::string(caption));
         ResultValues[i]->SetAccessibleDescription(std::string(caption));
       }
@@ -347,9 +353,11 @@ void TCircuitForm::ShowResults() {
       ResultValues[i]->SetVisible(shown);
     }
   }
+  // A line's place follows its name (the note takes the line but for a short caption)
+  // and, at a larger scale, the number of lines.
   const bool linesChanged = shownLines_ != lines_.Count();
   shownLines_ = lines_.Count();
-  if (linesChanged && Scale() > 1) {
+  if (namesChanged || (linesChanged && Scale() > 1)) {
     LayOut(Scale());
   }
 

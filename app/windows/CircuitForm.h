@@ -93,6 +93,7 @@ class TCircuitForm : public TAdditionalWindow {
 
  private:
   void ShowResults();
+  // Places line `index` of the results as its shown name asks, without Presentation.
   void MoveTrackBar();
   void HandMoved();
   void Changed();

@@ -22,6 +22,8 @@ constexpr int kResultsHeight = 584;
 // A result line: its caption, then its number; the numbers of a larger scale are this
 // much narrower than scaled, per step of the scale.
 constexpr int kCaptionWidth = 176;
+// The note, a sentence, takes the line but for its short caption.
+constexpr int kNoteCaptionWidth = 40;
 constexpr int kValueWidth = 124;
 constexpr int kValueNarrowing = 20;
 constexpr int kTextHeight = 16;
@@ -60,8 +62,10 @@ void TCircuitForm::LayOut(int scale) {
       picturesBeside ? ResultValues.size() : std::max<size_t>(1, (shownLines_ + 1) / 2);
   for (size_t i = 0; i < ResultValues.size(); ++i) {
     const int left = 10 + static_cast<int>(i / perColumn) * kColumnWidth;
-    const TGrid line({{left, kCaptionWidth}, {left + kCaptionWidth + 4, valueWidth}}, 20,
-                     lineHeight);
+    const int captionWidth = shownNames_[i] == "note" ? kNoteCaptionWidth : kCaptionWidth;
+    const TGrid line({{left, captionWidth},
+                      {left + captionWidth + 4, kCaptionWidth + valueWidth - captionWidth}},
+                     20, lineHeight);
     const int row = static_cast<int>(i % perColumn);
     line.PlaceCentred(ResultCaptions[i], row, 0, kTextHeight, lineHeight);
     ResultValues[i]->SetFont(FormFont(12 * scale));
@@ -120,4 +124,9 @@ void TCircuitForm::RecallScene(const TScene& scene) {
   DurationEdit->SetText(ValueText(circuit.Usage.Duration / 3600.0));
   PriceEdit->SetText(ValueText(circuit.Usage.PricePerKWh));
   LinkCheckBox->SetChecked(scene.Circuit->Link);
+  // The scene's phase moved the track bar without a user's hand, so a link that was on
+  // already stays on: the circuit sets the phase, as for the scene's figures.
+  if (scene.Circuit->Link) {
+    SetLink(true);
+  }
 }

@@ -2,7 +2,10 @@
 // arguments, failed writes, and the start without a display.
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +26,7 @@
 
 #include "analysis/PowerAnalysis.h"
 #include "analysis/ValuesTable.h"
+#include "app/CommandLine.h"
 #include "app/ExportTestSupport.h"
 #include "app/GraphsImage.h"
 #include "app/LessonScene.h"
@@ -310,12 +315,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"LessonMissing",
                      {"--lesson", "no-such-lesson.json", "--scene", "1", "--export-png", "OUT"},
                      "no-such-lesson.json: cannot be read: "},
+        BadArguments{"LessonADevice",
+                     {"--lesson", "/dev/zero", "--scene", "1", "--export-png", "OUT"},
+                     "zero: cannot be read: it is not a file but a device or a pipe"},
         BadArguments{"LessonAndPhase",
                      {"--lesson", "LESSON", "--scene", "1", "--phase", "5", "--export-png", "OUT"},
                      "--phase and --lesson do not go together"},
         BadArguments{"LessonWithoutExport",
                      {"--lesson", "LESSON", "--scene", "1"},
-                     "--lesson and --scene make figures: give --export-csv or --export-png"}),
+                     "--lesson and --scene make figures: give --export-csv, --export-png, "
+                     "--export-svg or --export-values"},
+        BadArguments{"PrintScaleWithoutPicture",
+                     {"--png-scale", "2", "--export-svg", "OUT"},
+                     "--png-scale goes with --export-png: it sets the picture's scale"},
+        BadArguments{"PhaseTwice",
+                     {"--phase", "5", "--export-png", "OUT", "--phase", "6"},
+                     "--phase is given more than once: give one phase"}),
     test_support::CaseName());
 
 struct CircuitPrint {
@@ -484,6 +499,49 @@ TEST(CommandLineTest, ExportsALessonScene) {
     EXPECT_EQ(refused.Err.rfind("kelvane-simulator: " + message, 0), 0U) << refused.Err;
     EXPECT_EQ(Lines(refused.Err), 2) << refused.Err;
     EXPECT_EQ(Entries(badDir.path()), QStringList{"bad.json"});
+  }
+}
+
+// The heading of the samples names the scene on one line whatever its name holds, and
+// a lesson whose file name is not UTF-8 (Latin-1, say) is read by the bytes given.
+TEST(CommandLineTest, LessonHeadingIsOneLineAndTheFileNameKeepsItsBytes) {
+  QTemporaryDir dir;
+  TLesson lesson;
+  lesson.Scenes = {StartupScene("Tab\there\x1B[1m\x7F\u0085\u2028end\rx")};
+  const std::string path = QFile::encodeName(dir.path()).toStdString() + "/le\xE7on.json";
+  const std::string text = LessonJson(lesson);
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fclose(file);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--lesson", path, "--scene", "1", "--export-csv", "x.csv"},
+        std::vector<std::string>{"--export-csv", "x.csv", "--scene=1", "--lesson=" + path}}) {
+    const TCommandLine line = ParseCommandLine(arguments);
+    EXPECT_EQ(line.Error, "");
+    EXPECT_EQ(line.SceneHeading, "# lesson: le\uFFFDon.json, scene 1 \"Tab here [1m   end x\"\n");
+  }
+  // Qt does not list such a name, so the folder's removal would leave it.
+  std::remove(path.c_str());
+}
+
+// A lesson that is a pipe or a link to a device is refused at once with one line naming
+// it: the pipe is not opened (which would wait for a writer), the device not read.
+TEST(CommandLineTest, ALessonThatIsAPipeOrALinkToADeviceIsRefusedAtOnce) {
+  QTemporaryDir dir;
+  const QString pipe = dir.filePath("pipe.json");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString link = dir.filePath("zero.json");
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+  for (const QString& lesson : {pipe, link}) {
+    const TRun run =
+        RunProgram({"--lesson", lesson, "--scene", "1", "--export-csv", dir.filePath("x.csv")});
+    EXPECT_EQ(run.Code, 2) << lesson.toStdString();
+    EXPECT_EQ(run.Err.rfind("kelvane-simulator: " + QFileInfo(lesson).fileName().toStdString() +
+                                ": cannot be read: it is not a file but a device or a pipe\n",
+                            0),
+              0U)
+        << run.Err;
   }
 }
 

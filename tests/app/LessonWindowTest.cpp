@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -266,6 +267,39 @@ TEST_F(LessonWindow, TheExampleLessonOpensTheCircuitWindowWithItsCorrection) {
   EXPECT_TRUE(form_->Window<TAnalysisForm>()->Withheld());
   EXPECT_TRUE(CaptureScene(*form_, "A motor at -37\u00B0") == Lessons().Lesson()->Scenes.at(1));
   EXPECT_TRUE(messages_.empty());
+}
+
+// A scene whose circuit sets the phase stands at the circuit's phase, as its figures
+// from the command line do, whatever its "phase" says and however the window stood
+// before: also when it is recalled again with the link on.
+TEST_F(LessonWindow, ALinkedCircuitSetsThePhaseOfItsScene) {
+  TScene scene = StartupScene("Linked");
+  scene.Phase = 20;
+  scene.Circuit = StartupCircuitScene();
+  scene.Circuit->Link = true;
+  TCircuitResults results;
+  ASSERT_TRUE(SolveCircuit(scene.Circuit->Circuit, results));
+  const int32_t phase = SliderPhase(results);
+  ASSERT_NE(phase, scene.Phase);
+  for (int time = 1; time <= 2; ++time) {
+    RecallScene(*form_, scene);
+    ASSERT_TRUE(form_->Window<TCircuitForm>());
+    EXPECT_TRUE(form_->Window<TCircuitForm>()->LinkOn()) << "recall " << time;
+    EXPECT_EQ(form_->Phase(), phase) << "recall " << time;
+  }
+}
+
+// A scene's name longer than a lesson holds is refused with a message, and no file is
+// written that no reader would take; the longest name is saved and reads back.
+TEST_F(LessonWindow, ASceneNameTooLongIsNotSaved) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("names.json");
+  EXPECT_FALSE(Lessons().SaveAs(path, {std::string(kLongestSceneName + 1, 'x'), std::nullopt}));
+  EXPECT_FALSE(QFile::exists(path));
+  ASSERT_EQ(messages_.size(), 1U);
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("longer than 80 characters")));
+  EXPECT_TRUE(Lessons().SaveAs(path, {std::string(kLongestSceneName, 'x'), std::nullopt}));
+  EXPECT_EQ(ReadLessonFile(QFile::encodeName(path).toStdString()).Error, "");
 }
 
 TEST_F(LessonWindow, ABadFileIsNamedAndChangesNothing) {

@@ -159,6 +159,40 @@ TEST_F(PresentationTest, OnEnlargesAndOffRestoresEveryPixel) {
   ExpectSame(Look(), twoGraphs, "off-after-legend-change");
 }
 
+// The whole main window shows every pixel as before once Presentation was on and off,
+// with the other windows open and the keyboard on the phase track bar, reached with Tab:
+// the style draws the track bar's tick marks in its focus colour then, so the keyboard
+// must come back where it was, with the way it came.
+TEST_F(PresentationTest, OffRestoresTheWholeMainWindowWithItsFocus) {
+  for (TMenuItem* item : {form_->ViewItem<TAnalysisForm>(), form_->ViewItem<TCircuitForm>(),
+                          form_->ViewItem<TCursorsForm>()}) {
+    Choose(item);
+  }
+  QWidget* main = form_->Widget();
+  QApplication::setActiveWindow(main);
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+  QWidget* trackBar = form_->PhaseTrackBar->Widget();
+  for (int i = 0; i < 40 && QApplication::focusWidget() != trackBar; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), trackBar);
+  QApplication::processEvents();
+  main->grab();
+  const QImage before = main->grab().toImage();
+
+  Choose(form_->ViewPresentation);
+  Choose(form_->ViewPresentation);
+  EXPECT_EQ(QApplication::focusWidget(), trackBar);
+  EXPECT_TRUE(main->testAttribute(Qt::WA_KeyboardFocusChange));
+  const QImage after = main->grab().toImage();
+  EXPECT_TRUE(after == before) << "the main window's picture differs";
+  if (after != before) {
+    apptest::SavePicture(after, "presentation-whole-main");
+    apptest::SavePicture(before, "presentation-whole-main-expected");
+  }
+}
+
 // A sweep of the phase and of the graph count after Presentation was on and off sees
 // every bitmap, readout and handler event (the redraws among them) that the same sweep
 // saw before it was ever turned on; while it is on, every bitmap of the sweep differs.

@@ -2,10 +2,19 @@
 // The rules that the program keeps whatever the user does: checked after every action
 // of the monkey test and after every input of the number edits' fuzz target.
 
+#include <QApplication>
+#include <QChar>
+#include <QLabel>
+#include <QMenu>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,8 +22,14 @@
 #include <vector>
 
 #include "app/MainForm.h"
+#include "app/PredictMenu.h"
+#include "app/Presentation.h"
+#include "app/windows/AnalysisForm.h"
+#include "app/windows/CircuitForm.h"
+#include "app/windows/CursorsForm.h"
 #include "platform/CodePage.h"
 #include "platform/NumText.h"
+#include "platform/controls/LiveText.h"
 #include "scope/GraphFrameUnit.h"
 #include "signal/AnalogChannel.h"
 #include "signal/Trigger.h"
@@ -261,6 +276,84 @@ inline std::vector<std::string> BrokenRules(const TKelvaneForm& form, const TRul
   expect(form.PhaseLabel->Caption() == std::to_string(phase) + "\u00BA",
          "the phase label shows the track bar's phase: \"" + form.PhaseLabel->Caption() +
              "\" for " + std::to_string(phase));
+  return broken;
+}
+
+// The rules of the additional windows and the View menu's states, each as a sentence;
+// empty when all hold.
+inline std::vector<std::string> BrokenWindowRules(const TKelvaneForm& form) {
+  std::vector<std::string> broken;
+  const auto expect = [&broken](bool holds, const std::string& rule) {
+    if (!holds) {
+      broken.push_back(rule);
+    }
+  };
+  // Every window of the program within its smallest and largest size, and every text it
+  // shows readable: whole UTF-8, no control character, no character replaced.
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || qobject_cast<QMenu*>(window) != nullptr) {
+      continue;
+    }
+    const std::string title = "\"" + window->windowTitle().toStdString() + "\": ";
+    const QSize size = window->size();
+    expect(size.width() >= window->minimumWidth() && size.height() >= window->minimumHeight() &&
+               size.width() <= window->maximumWidth() && size.height() <= window->maximumHeight(),
+           title + "within its smallest and largest size");
+    std::vector<QWidget*> widgets = {window};
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+      widgets.push_back(child);
+    }
+    for (const QWidget* widget : widgets) {
+      if (!widget->isVisibleTo(window)) {
+        continue;
+      }
+      QString text;
+      if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        text = label->text();
+      } else if (const std::optional<std::string> live = TLiveText::ShownText(widget)) {
+        text = QString::fromStdString(*live);
+        expect(text.toStdString() == *live, title + "a text that is not UTF-8");
+      }
+      const bool readable = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == QChar::ReplacementCharacter ||
+               (c.category() == QChar::Other_Control && c != u'\n');
+      });
+      expect(readable, title + "a text with a control or replaced character: \"" +
+                           text.left(60).toStdString() + "\"");
+    }
+  }
+
+  // The View menu's check marks follow the windows and the states.
+  const bool presenting = !form.PresentationMemory->Empty();
+  expect(form.ViewPresentation->Checked() == presenting,
+         "Presentation's check mark says whether it is on");
+  const bool predicting = form.Predict->On();
+  expect(form.Predict->ViewPredict->Checked() == predicting,
+         "Predict's check mark says whether it is on");
+  const auto shown = [](const auto& window) { return window && window->Widget()->isVisible(); };
+  expect(form.ViewItem<TAnalysisForm>()->Checked() == shown(form.Window<TAnalysisForm>()),
+         "Power Analysis's check mark says whether its window is open");
+  expect(form.ViewItem<TCircuitForm>()->Checked() == shown(form.Window<TCircuitForm>()),
+         "Circuit's check mark says whether its window is open");
+  expect(form.ViewItem<TCursorsForm>()->Checked() == shown(form.Window<TCursorsForm>()),
+         "Cursors's check mark says whether its window is open");
+  if (form.Window<TAnalysisForm>()) {
+    expect(form.Window<TAnalysisForm>()->Presentation() == presenting,
+           "the Power Analysis window presents while Presentation is on");
+    expect(form.Window<TAnalysisForm>()->Withheld() == predicting,
+           "the Power Analysis window withholds while predicting");
+  }
+  if (form.Window<TCircuitForm>()) {
+    expect(form.Window<TCircuitForm>()->Presentation() == presenting,
+           "the Circuit window presents while Presentation is on");
+    expect(form.Window<TCircuitForm>()->Withheld() == predicting,
+           "the Circuit window withholds while predicting");
+    if (shown(form.Window<TCircuitForm>()) && form.Window<TCircuitForm>()->LinkOn()) {
+      const int32_t phase = SliderPhase(form.Window<TCircuitForm>()->Model().Results());
+      expect(form.Phase() == phase, "with the link on, the phase " + std::to_string(form.Phase()) +
+                                        " is the circuit's " + std::to_string(phase));
+    }
+  }
   return broken;
 }
 

@@ -52,6 +52,8 @@ TEST(SaveFileTest, FailuresNameTheReason) {
       {"/dev/full", "No space left on device"},
       {dir.filePath("missing/graphs.png"), "No such file or directory"},
       {dir.path(), "directory"},
+      // A file that exists in a folder where no temporary can be made.
+      {"/proc/version", "cannot make the temporary file beside it: "},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(SaveText(c.path, std::string(70000, 'x')).contains(c.reason))

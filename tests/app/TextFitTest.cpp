@@ -334,6 +334,28 @@ const WindowRow kWindows[] = {
        return form.Window<TCircuitForm>()->Widget();
      },
      {"Set the phase from the circuit", "Cost at the price per kWh"}},
+    // Over-corrected by a given capacitor: the note, a sentence, on its line.
+    {"CircuitOverCorrected",
+     [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
+       form.ViewItem<TCircuitForm>()->Click();
+       if (form.Window<TCircuitForm>() == nullptr) return nullptr;
+       form.Window<TCircuitForm>()->CorrectionComboBox->SetItemIndex(1);
+       form.Window<TCircuitForm>()->UpdateCircuit();
+       form.Window<TCircuitForm>()->CorrectionEdit->SetText("100u");
+       return form.Window<TCircuitForm>()->Widget();
+     },
+     {"Note", "over-corrected: the current leads"}},
+    {"CircuitPresentationOverCorrected",
+     [](TKelvaneForm& form, TAboutBox&) -> QWidget* {
+       form.ViewPresentation->Action()->trigger();
+       form.ViewItem<TCircuitForm>()->Click();
+       if (form.Window<TCircuitForm>() == nullptr) return nullptr;
+       form.Window<TCircuitForm>()->CorrectionComboBox->SetItemIndex(1);
+       form.Window<TCircuitForm>()->UpdateCircuit();
+       form.Window<TCircuitForm>()->CorrectionEdit->SetText("100u");
+       return form.Window<TCircuitForm>()->Widget();
+     },
+     {"Note", "over-corrected: the current leads"}},
     // With the longest message of a bad input.
     {"CircuitWithAMessage",
      [](TKelvaneForm& form, TAboutBox&) -> QWidget* {

@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+
 #include <string>
 #include <string_view>
 
@@ -140,6 +144,21 @@ TEST(LessonFile, MissingKeysKeepTheStartUpValues) {
   expected.Circuit = circuit;
   EXPECT_TRUE(withCircuit == expected);
   EXPECT_FALSE(SecondScene(R"j("circuit": false)j").Circuit);
+
+  // The same text under different keys, and a name of exactly the longest length
+  // counted in characters, not bytes.
+  EXPECT_TRUE(SecondScene(R"j("channels": {"v(t)": {"scale": "1"}, "i(t)": {"scale": "1"}})j")
+                  .Channels[chCurrent]
+                  .ScaleIndex == 8);
+  std::string longest;
+  for (size_t i = 0; i < kLongestSceneName; ++i) {
+    longest += "\u00E9";
+  }
+  const TLessonRead longName =
+      ParseLesson(kFile, R"j({"format": "kelvane-lesson", "version": 1, "scenes": [{"name": ")j" +
+                             longest + "\"}]}");
+  ASSERT_TRUE(longName.Lesson) << longName.Error;
+  EXPECT_EQ(SceneNameLength(longName.Lesson->Scenes.at(0).Name), kLongestSceneName);
 
   // A scene without a name is called by its number.
   const TLessonRead read =
@@ -279,6 +298,29 @@ INSTANTIATE_TEST_SUITE_P(
                           "Q_t, P_P_t"},
         TBadFile{"PredictHidesNotAList", Motor(R"j("predictHides": "i(t)")j"),
                  kMotor + "\"predictHides\": \"i(t)\" is not a list of channel names"},
+        TBadFile{"KeyTwice", Motor(R"j("phase": 10, "graphs": 2, "phase": 20)j"),
+                 kMotor + "\"phase\": is given twice"},
+        TBadFile{"NestedKeyTwice", Motor(R"j("channels": {"v(t)": {"scale": "1", "scale": "2"}})j"),
+                 kMotor + "\"channels\".\"v(t)\".\"scale\": is given twice"},
+        TBadFile{"KeyTwiceThroughAnEscape", Motor(R"j("grid": "Off", "gr\u0069d": "Off")j"),
+                 kMotor + "\"grid\": is given twice"},
+        TBadFile{"NameTwice",
+                 R"j({"format": "kelvane-lesson", "version": 1, "scenes": [{"name": "A", "phase": 1,
+                     "name": "B"}]})j",
+                 kHead + "scene 1 \"B\": \"name\": is given twice"},
+        TBadFile{"TopKeyTwice",
+                 R"j({"format": "kelvane-lesson", "version": 1, "version": 1, "scenes": [{}]})j",
+                 kHead + "\"version\": is given twice"},
+        TBadFile{"KeyTwiceInAnUnknownList",
+                 R"j({"format": "kelvane-lesson", "version": 1, "scenes": [{}],
+                     "future": [{"a": 1}, {"a": 1, "b": {}, "a": 2}]})j",
+                 kHead + "\"future\"[2].\"a\": is given twice"},
+        TBadFile{"NameTooLong",
+                 R"j({"format": "kelvane-lesson", "version": 1, "scenes": [{"name": ")j" +
+                     std::string(81, 'x') + "\"}]}",
+                 kHead + "scene 1: \"name\": \"" + std::string(36, 'x') +
+                     "... is longer than 80 characters: the Lesson menu shows a scene by a short "
+                     "name"},
         TBadFile{"LongValueCut",
                  Motor(R"j("grid": "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz")j"),
                  kMotor + "\"grid\": \"abcdefghijklmnopqrstuvwxyzabcdefghij... is not one of "
@@ -315,6 +357,67 @@ TEST(LessonFile, ReadsAFileAndNamesOneItCannotRead) {
   const TLessonRead directory = ReadLessonFile(folder.path().toStdString());
   EXPECT_FALSE(directory.Lesson);
   EXPECT_NE(directory.Error.find(": cannot be read: it is a folder"), std::string::npos);
+}
+
+// What is not a regular file once links are followed is refused before it is opened:
+// a pipe would wait for a writer for good, a device such as /dev/zero never ends.
+TEST(LessonFile, RefusesDevicesAndPipesWithoutWaiting) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string pipe = QFile::encodeName(folder.filePath("pipe.json")).toStdString();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const QString link = folder.filePath("zero.json");
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+  const struct {
+    std::string path;
+    std::string name;
+  } cases[] = {
+      {"/dev/zero", "zero"},
+      {pipe, "pipe.json"},
+      {QFile::encodeName(link).toStdString(), "zero.json"},
+  };
+  for (const auto& [path, name] : cases) {
+    const TLessonRead read = ReadLessonFile(path);
+    EXPECT_FALSE(read.Lesson) << path;
+    EXPECT_EQ(read.Error, name + ": cannot be read: it is not a file but a device or a pipe");
+  }
+}
+
+// Whatever a file's size, at most one byte past the limit is read.
+TEST(LessonFile, RefusesAFileLargerThanTheLimit) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath("large.json");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const std::string lesson = TwoScenes("");
+  // The lesson padded with spaces to exactly the limit reads; one byte more does not.
+  const std::string padded = lesson + std::string((1U << 20U) - lesson.size(), ' ');
+  file.write(padded.data(), static_cast<qint64>(padded.size()));
+  file.close();
+  EXPECT_EQ(ReadLessonFile(path.toStdString()).Error, "");
+  ASSERT_TRUE(file.open(QIODevice::Append));
+  file.write(" ");
+  file.close();
+  EXPECT_EQ(ReadLessonFile(path.toStdString()).Error, "large.json: not a lesson: larger than 1 MB");
+}
+
+// A file name in bytes that are not UTF-8 is opened by those bytes and named in the
+// message as well as it decodes.
+TEST(LessonFile, OpensAFileWhoseNameIsNotUtf8) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string path = QFile::encodeName(folder.path()).toStdString() + "/caf\xE9.json";
+  const std::string text = TwoScenes(R"j("phase": 9)j");
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fclose(file);
+  const TLessonRead read = ReadLessonFile(path);
+  EXPECT_TRUE(read.Lesson) << read.Error;
+  EXPECT_EQ(read.Lesson ? read.Lesson->Scenes.at(1).Phase : 0, 9);
+  // Qt does not list such a name, so the folder's removal would leave it.
+  std::remove(path.c_str());
 }
 
 TEST(LessonFile, ExampleLessonHasItsThreeScenes) {
