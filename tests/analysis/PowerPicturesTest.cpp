@@ -12,8 +12,8 @@
 #include "analysis/PowerAnalysis.h"
 #include "analysis/PowerPictures.h"
 #include "platform/Canvas.h"
-#include "support/CaseName.h"
 #include "simulation/Simulation.h"
+#include "support/CaseName.h"
 #include "support/PixelCompare.h"
 
 namespace {
