@@ -50,6 +50,7 @@
 #include "app/AboutForm.h"
 #include "app/AppTestSupport.h"
 #include "app/MainForm.h"
+#include "app/MonkeyRun.h"
 #include "app/ProgramRules.h"
 #include "app/QuietPopups.h"
 #include "platform/CodePage.h"
@@ -60,6 +61,9 @@
 #include "signal/Trigger.h"
 
 namespace {
+
+using apptest::EnvNumber;
+using apptest::TDice;
 
 using frame_test::PickItem;
 using frame_test::PressKey;
@@ -74,37 +78,6 @@ constexpr uint64_t DefaultActions = 10000;
 // takes it further for long runs.
 constexpr int LargestWidth = 2000;
 constexpr int LargestHeight = 1500;
-// Actions listed when a check fails.
-constexpr size_t RecentActions = 30;
-
-uint64_t EnvNumber(const char* name, uint64_t fallback) {
-  const char* text = std::getenv(name);
-  if (text == nullptr || *text == '\0') {
-    return fallback;
-  }
-  char* end = nullptr;
-  const unsigned long long value = std::strtoull(text, &end, 10);
-  return *end == '\0' ? value : fallback;
-}
-
-// Choices that depend on the seed alone: the engine's output is fixed by the standard,
-// which the library's distributions are not.
-class TDice {
- public:
-  explicit TDice(uint64_t seed) : engine_(seed) {}
-  // 0 .. n - 1.
-  int Below(int n) { return static_cast<int>(engine_() % static_cast<uint64_t>(n)); }
-  int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
-  bool Percent(int percent) { return Below(100) < percent; }
-  template <typename T>
-  const T& Of(const std::vector<T>& items) {
-    return items[static_cast<size_t>(Below(static_cast<int>(items.size())))];
-  }
-
- private:
-  std::mt19937_64 engine_;
-};
-
 // Texts that number edits must survive: signs alone, words, numbers beyond double and
 // float, the 32-bit limits, separators of other locales, characters outside code page
 // 1252 and the limits of the scales.
@@ -294,17 +267,6 @@ void TypeCharacters(QLineEdit* line, const std::string& utf8) {
     SendText(line, text.mid(i, length));
     i += length - 1;
   }
-}
-
-QSize LargestSize() {
-  const char* text = std::getenv("KELVANE_MONKEY_LARGEST");
-  int width = 0;
-  int height = 0;
-  if (text != nullptr && std::sscanf(text, "%dx%d", &width, &height) == 2 && width > 0 &&
-      height > 0) {
-    return {width, height};
-  }
-  return {LargestWidth, LargestHeight};
 }
 
 class MonkeyTest : public ::testing::Test {
@@ -820,7 +782,7 @@ class MonkeyTest : public ::testing::Test {
   std::unique_ptr<TKelvaneForm> form_;
   std::unique_ptr<TAboutBox> about_;
   apptest::TRuleState rules_;
-  QSize largest_ = LargestSize();
+  QSize largest_ = apptest::LargestSize({LargestWidth, LargestHeight});
   std::vector<std::string> actionFaults_;
   std::optional<TColor> dialogAnswer_;
   std::optional<TColor> dialogOpenedOn_;
@@ -835,7 +797,7 @@ TEST_F(MonkeyTest, RandomUserActionsKeepTheRules) {
             << largest_.width() << " x " << largest_.height() << ", pixel ratio "
             << form_->Widget()->devicePixelRatioF() << "\n";
   TDice dice(seed);
-  std::deque<std::string> recent;
+  apptest::TRecentActions recent;
   const auto start = std::chrono::steady_clock::now();
 
   ASSERT_TRUE(apptest::BrokenRules(*form_, rules_).empty()) << "the rules do not hold at start";
@@ -854,27 +816,14 @@ TEST_F(MonkeyTest, RandomUserActionsKeepTheRules) {
     if (Ran("NbGraphsComboBoxChange")) {
       rules_.listsFollowGraphIndex = true;
     }
-    recent.push_back(std::to_string(i) + ": " + what);
-    if (recent.size() > RecentActions) {
-      recent.pop_front();
-    }
+    recent.Add(i, what);
 
     std::vector<std::string> broken = apptest::BrokenRules(*form_, rules_);
     const std::vector<std::string> lost = LostSettings(before);
     broken.insert(broken.end(), lost.begin(), lost.end());
     broken.insert(broken.end(), actionFaults_.begin(), actionFaults_.end());
     if (!broken.empty()) {
-      std::ostringstream report;
-      report << "seed " << seed << ", action " << i << " (replay with KELVANE_MONKEY_SEED=" << seed
-             << " KELVANE_MONKEY_ACTIONS=" << i + 1 << "): " << what << "\n";
-      for (const std::string& rule : broken) {
-        report << "  broken: " << rule << "\n";
-      }
-      report << "the last actions:\n";
-      for (const std::string& line : recent) {
-        report << "  " << line << "\n";
-      }
-      FAIL() << report.str();
+      FAIL() << apptest::BrokenRulesReport(seed, i, what, broken, recent);
     }
   }
   const auto seconds =

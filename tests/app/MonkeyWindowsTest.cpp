@@ -56,6 +56,7 @@
 #include "app/AboutForm.h"
 #include "app/LessonMenu.h"
 #include "app/MainForm.h"
+#include "app/MonkeyRun.h"
 #include "app/ProgramRules.h"
 #include "app/QuietPopups.h"
 #include "lesson/Lesson.h"
@@ -63,49 +64,13 @@
 
 namespace {
 
+using apptest::EnvNumber;
+using apptest::TDice;
+
 constexpr uint64_t kDefaultSeed = 20261218;
 constexpr uint64_t kDefaultActions = 1000;
 constexpr QSize kSmallest(200, 150);
 constexpr QSize kLargest(3840, 2160);
-constexpr size_t kRecentActions = 30;
-
-uint64_t EnvNumber(const char* name, uint64_t fallback) {
-  const char* text = std::getenv(name);
-  if (text == nullptr || *text == '\0') {
-    return fallback;
-  }
-  char* end = nullptr;
-  const unsigned long long value = std::strtoull(text, &end, 10);
-  return *end == '\0' ? value : fallback;
-}
-
-QSize LargestSize() {
-  const char* text = std::getenv("KELVANE_MONKEY_LARGEST");
-  int width = 0;
-  int height = 0;
-  if (text != nullptr && std::sscanf(text, "%dx%d", &width, &height) == 2 && width > 0 &&
-      height > 0) {
-    return {width, height};
-  }
-  return kLargest;
-}
-
-// Choices that depend on the seed alone: the engine's output is fixed by the standard,
-// which the library's distributions are not.
-class TDice {
- public:
-  explicit TDice(uint64_t seed) : engine_(seed) {}
-  int Below(int n) { return static_cast<int>(engine_() % static_cast<uint64_t>(n)); }
-  int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
-  bool Percent(int percent) { return Below(100) < percent; }
-  template <typename T>
-  const T& Of(const std::vector<T>& items) {
-    return items[static_cast<size_t>(Below(static_cast<int>(items.size())))];
-  }
-
- private:
-  std::mt19937_64 engine_;
-};
 
 // Texts for the Circuit window's inputs: values with every SI prefix, a slip of one
 // letter ("1M" farad for "1m"), the ends of double, no number at all.
@@ -514,7 +479,7 @@ class MonkeyWindowsTest : public ::testing::Test {
   std::unique_ptr<TKelvaneForm> form_;
   std::unique_ptr<TAboutBox> about_;
   apptest::TRuleState rules_;
-  QSize largest_ = LargestSize();
+  QSize largest_ = apptest::LargestSize(kLargest);
   QTemporaryDir folder_;
   std::vector<QString> goodFiles_;
   std::vector<QString> badFiles_;
@@ -530,7 +495,7 @@ TEST_F(MonkeyWindowsTest, RandomActionsOverTheWindowsKeepTheRules) {
   std::cout << "monkey windows: seed " << seed << ", " << actions << " actions, windows up to "
             << largest_.width() << " x " << largest_.height() << "\n";
   TDice dice(seed);
-  std::deque<std::string> recent;
+  apptest::TRecentActions recent;
   const auto start = std::chrono::steady_clock::now();
 
   ASSERT_TRUE(apptest::BrokenRules(*form_, rules_).empty()) << "the rules do not hold at start";
@@ -547,26 +512,13 @@ TEST_F(MonkeyWindowsTest, RandomActionsOverTheWindowsKeepTheRules) {
     // A recalled scene or a phase set by the circuit may leave the Graph tab's box on
     // another channel than its own (see MonkeyTest's note on moves from the Graph tab).
     rules_.listsFollowGraphIndex = false;
-    recent.push_back(std::to_string(i) + ": " + what);
-    if (recent.size() > kRecentActions) {
-      recent.pop_front();
-    }
+    recent.Add(i, what);
     std::vector<std::string> broken = apptest::BrokenRules(*form_, rules_);
     const std::vector<std::string> windows = apptest::BrokenWindowRules(*form_);
     broken.insert(broken.end(), windows.begin(), windows.end());
     broken.insert(broken.end(), actionFaults_.begin(), actionFaults_.end());
     if (!broken.empty()) {
-      std::ostringstream report;
-      report << "seed " << seed << ", action " << i << " (replay with KELVANE_MONKEY_SEED=" << seed
-             << " KELVANE_MONKEY_ACTIONS=" << i + 1 << "): " << what << "\n";
-      for (const std::string& rule : broken) {
-        report << "  broken: " << rule << "\n";
-      }
-      report << "the last actions:\n";
-      for (const std::string& line : recent) {
-        report << "  " << line << "\n";
-      }
-      FAIL() << report.str();
+      FAIL() << apptest::BrokenRulesReport(seed, i, what, broken, recent);
     }
   }
   const auto seconds =
