@@ -25,3 +25,15 @@ TPowerValues ScaledToCircuit(TPowerValues measured, const TCircuit& circuit,
   measured.CurrentRms *= PeakOf(results.Supply.CurrentRms);
   return measured;
 }
+
+TAnalysisColumns AnalysisColumns(int32_t phase, const TList& channels, const TCircuit* circuit,
+                                 const TCircuitResults* results) {
+  const TPowerValues measured = MeasuredPowerValues(channels);
+  if (circuit == nullptr || results == nullptr) {
+    return {
+        .Exact = ExactPowerValues(phase), .Measured = measured, .Units = TValueUnits::vuPerUnit};
+  }
+  return {.Exact = CircuitPowerValues(*circuit, *results),
+          .Measured = ScaledToCircuit(measured, *circuit, *results),
+          .Units = TValueUnits::vuCircuit};
+}

@@ -173,13 +173,10 @@ int RunExports(const TCommandLine& line, char* programName) {
     }
     if (!line.ValuesFile.empty()) {
       // The Power Analysis window's table: per unit, or in the circuit's units.
-      const TPowerValues measured = MeasuredPowerValues(frame.Channels);
+      const TAnalysisColumns columns = AnalysisColumns(
+          phase, frame.Channels, line.Circuit ? &*line.Circuit : nullptr, &circuitResults);
       const std::string table =
-          line.Circuit ? ValuesTable(CircuitPowerValues(*line.Circuit, circuitResults),
-                                     ScaledToCircuit(measured, *line.Circuit, circuitResults),
-                                     TValueUnits::vuCircuit, TTableStyle::tsCsv)
-                       : ValuesTable(ExactPowerValues(phase), measured, TValueUnits::vuPerUnit,
-                                     TTableStyle::tsCsv);
+          ValuesTable(columns.Exact, columns.Measured, columns.Units, TTableStyle::tsCsv);
       report(line.ValuesFile, SaveText(QString::fromStdString(line.ValuesFile), table));
     }
   } catch (const std::exception& e) {

@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "analysis/CircuitValues.h"
-#include "analysis/Energy.h"
 #include "analysis/PowerAnalysis.h"
 #include "analysis/ValuesTable.h"
+#include "app/windows/AnalysisTable.h"
 #include "app/windows/BeforePaint.h"
 #include "circuit/Circuit.h"
 #include "lesson/Lesson.h"
@@ -27,9 +27,10 @@
 
 namespace {
 
+using namespace analysis_table;
+
 // The window at scale 1: the numbers and the legend in a column of kValuesWidth, the
 // pictures beside them.
-constexpr int kClientWidth = 700;
 constexpr int kValuesWidth = 372;
 constexpr int kPictureWidth = 304;
 constexpr int kPhasorHeight = 250;
@@ -41,12 +42,7 @@ constexpr int kButtonWidth = 112;
 constexpr int kButtonHeight = 26;
 
 // The table of numbers: a row each, the captions left of two columns of numbers.
-constexpr int kHeaderTop = 18;
-constexpr int kRowTop = 38;
-constexpr int kRowHeight = 19;
 constexpr int kExactLeft = 170;
-constexpr int kNumberWidth = 94;
-constexpr int kNumberHeight = 16;
 // Numbers at a larger scale are this much narrower than scaled, per step of the scale:
 // wide enough for "0.500 lagging" and a circuit's "-1.23 kvar".
 constexpr int kNumberNarrowing = 28;
@@ -72,42 +68,6 @@ constexpr const char* kCircuitNotes[] = {
     "degree, over two whole cycles, scaled to the circuit's",
     "peaks; the two agree within the rounding of \u03C6.",
 };
-constexpr int kNoteHeight = 16;
-
-// The energy group, below the others while it shows.
-constexpr int kEnergyHeight = 126;
-constexpr const char* kEnergyCaptions[] = {
-    "Energy delivered per cycle (pu\u00B7T)",
-    "Energy returned per cycle (pu\u00B7T)",
-    "Net energy per cycle (pu\u00B7T)",
-};
-// The rows' names as speech reads them before a number, without the unit.
-constexpr const char* kEnergyNames[] = {
-    "Energy delivered per cycle",
-    "Energy returned per cycle",
-    "Net energy per cycle",
-};
-constexpr const char* kCircuitEnergyCaptions[] = {
-    "Energy delivered per cycle (J)",
-    "Energy returned per cycle (J)",
-    "Net energy per cycle (J)",
-};
-static_assert(std::size(kEnergyCaptions) == TAnalysisForm::erCount);
-static_assert(std::size(kCircuitEnergyCaptions) == TAnalysisForm::erCount);
-constexpr const char* kEnergyNote =
-    "The areas of p(t) above and below zero over one cycle, per unit of Vrms\u00B7Irms\u00B7T.";
-constexpr const char* kCircuitEnergyNote =
-    "The areas of p(t) above and below zero over one cycle of the circuit's supply.";
-constexpr int kEnergyCaptionWidth = 250;
-constexpr int kEnergyExactLeft = 270;
-constexpr int kEnergyMeasuredLeft = 368;
-
-// A number the Tab key reaches, row by row, so that a screen reader reads the table.
-TLiveText* NumberLabel(TWinControl* parent) {
-  auto* label = new TLiveText(parent);
-  label->SetTabStop(true);
-  return label;
-}
 
 }  // namespace
 
@@ -130,32 +90,7 @@ TAnalysisForm::TAnalysisForm(TWindowSession& session)
     NoteLabels[i] = new TLabel(ValuesGroupBox, kNotes[i]);
     NoteLabels[i]->SetAutoSize(false);
   }
-
-  // The energy group keeps its inside at every scale: only its place changes.
-  EnergyGroupBox = new TGroupBox(this);
-  EnergyGroupBox->SetCaption("Energy per cycle");
-  EnergyGroupBox->SetVisible(false);
-  auto* energyExact = new TLabel(EnergyGroupBox, "Exact");
-  auto* energyMeasured = new TLabel(EnergyGroupBox, "Measured");
-  const TGrid energy({{10, kEnergyCaptionWidth},
-                      {kEnergyExactLeft, kNumberWidth},
-                      {kEnergyMeasuredLeft, kNumberWidth}},
-                     kRowTop, kRowHeight);
-  energyExact->SetBounds(kEnergyExactLeft, kHeaderTop, 60, kNumberHeight);
-  energyMeasured->SetBounds(kEnergyMeasuredLeft, kHeaderTop, 70, kNumberHeight);
-  for (size_t row = 0; row < erCount; ++row) {
-    const int r = static_cast<int>(row);
-    EnergyRowLabels[row] = new TLabel(EnergyGroupBox, kEnergyCaptions[row]);
-    energy.Place(EnergyRowLabels[row], r, 0, kNumberHeight);
-    EnergyExactLabels[row] = NumberLabel(EnergyGroupBox);
-    energy.Place(EnergyExactLabels[row], r, 1, kNumberHeight);
-    EnergyMeasuredLabels[row] = NumberLabel(EnergyGroupBox);
-    energy.Place(EnergyMeasuredLabels[row], r, 2, kNumberHeight);
-  }
-  EnergyNoteLabel = new TLabel(EnergyGroupBox, kEnergyNote);
-  EnergyNoteLabel->SetAutoSize(false);
-  EnergyNoteLabel->SetBounds(10, energy.Bottom(erCount) + 2, kClientWidth - 36, kNoteHeight);
-  NameEnergy(false);
+  MakeEnergyGroup();
 
   LegendGroupBox = new TGroupBox(this);
   LegendGroupBox->SetCaption("Traces");
@@ -260,15 +195,11 @@ void TAnalysisForm::ShowUnits() {
 void TAnalysisForm::UpdateAnalysis() {
   const int32_t phase = Session().Phase();
   ShowUnits();
-  if (circuit_ != nullptr) {
-    const TCircuitResults& results = circuit_->Results();
-    exactValues_ = CircuitPowerValues(circuit_->Circuit(), results);
-    measuredValues_ =
-        ScaledToCircuit(MeasuredPowerValues(frame_.Channels), circuit_->Circuit(), results);
-  } else {
-    exactValues_ = ExactPowerValues(phase);
-    measuredValues_ = MeasuredPowerValues(frame_.Channels);
-  }
+  const TAnalysisColumns columns =
+      AnalysisColumns(phase, frame_.Channels, circuit_ != nullptr ? &circuit_->Circuit() : nullptr,
+                      circuit_ != nullptr ? &circuit_->Results() : nullptr);
+  exactValues_ = columns.Exact;
+  measuredValues_ = columns.Measured;
   ShowValues(exactValues_, ExactLabels, exactShown_);
   ShowValues(measuredValues_, MeasuredLabels, measuredShown_);
 
@@ -317,11 +248,7 @@ void TAnalysisForm::SetWithheld(bool withheld) {
     ShowWithheld(*ExactLabels[row], withheld, name + ", exact");
     ShowWithheld(*MeasuredLabels[row], withheld, name + ", measured");
   }
-  for (size_t row = 0; row < erCount; ++row) {
-    ShowWithheld(*EnergyExactLabels[row], withheld, std::string(kEnergyNames[row]) + ", exact");
-    ShowWithheld(*EnergyMeasuredLabels[row], withheld,
-                 std::string(kEnergyNames[row]) + ", measured");
-  }
+  WithholdEnergy(withheld);
   // Every number is written again at the next update, which a shown window runs now.
   exactShown_ = TShownValues();
   measuredShown_ = TShownValues();
@@ -330,54 +257,6 @@ void TAnalysisForm::SetWithheld(bool withheld) {
   TriangleImage->Invalidate();
   if (!withheld && Visible()) {
     UpdateAnalysis();
-  }
-}
-
-void TAnalysisForm::NameEnergy(bool ofCircuit) {
-  for (size_t row = 0; row < erCount; ++row) {
-    const std::string caption = ofCircuit ? kCircuitEnergyCaptions[row] : kEnergyCaptions[row];
-    const std::string name = kEnergyNames[row];
-    const std::string unit = ofCircuit ? " joules" : " per unit times the period";
-    EnergyRowLabels[row]->SetCaption(caption);
-    EnergyExactLabels[row]->SetAccessibleDescription(caption + ", exact");
-    EnergyMeasuredLabels[row]->SetAccessibleDescription(caption + ", measured");
-    EnergyExactLabels[row]->SetSpokenContext(name + ", exact, ", unit);
-    EnergyMeasuredLabels[row]->SetSpokenContext(name + ", measured, ", unit);
-  }
-  EnergyNoteLabel->SetCaption(ofCircuit ? kCircuitEnergyNote : kEnergyNote);
-}
-
-void TAnalysisForm::ShowEnergy(int32_t phase) {
-  const bool shown = frame_.EnergyShading();
-  if (shown != EnergyGroupBox->Visible()) {
-    EnergyGroupBox->SetVisible(shown);
-    LayOut(Scale());
-  }
-  if (!shown) {
-    return;
-  }
-  const bool ofCircuit = circuit_ != nullptr;
-  if (ofCircuit != energyOfCircuit_) {
-    energyOfCircuit_ = ofCircuit;
-    NameEnergy(ofCircuit);
-  }
-  TEnergyValues exact = ExactEnergyValues(phase);
-  TEnergyValues measured = MeasuredEnergyValues(frame_.Channels);
-  if (ofCircuit) {
-    // The circuit's own areas at its exact phi; the graphs' in pu T times its S T.
-    const TCircuitResults& results = circuit_->Results();
-    exact = {results.EnergyDelivered, results.EnergyReturned,
-             results.EnergyDelivered - results.EnergyReturned};
-    const double joules = results.Supply.ApparentPower * results.Period;
-    measured = {measured.Delivered * joules, measured.Returned * joules, measured.Net * joules};
-  }
-  const double exactNumbers[erCount] = {exact.Delivered, exact.Returned, exact.Net};
-  const double measuredNumbers[erCount] = {measured.Delivered, measured.Returned, measured.Net};
-  for (size_t row = 0; row < erCount; ++row) {
-    EnergyExactLabels[row]->SetCaption(withheld_ ? std::string(kWithheldText)
-                                                 : EnergyNumberText(exactNumbers[row]));
-    EnergyMeasuredLabels[row]->SetCaption(withheld_ ? std::string(kWithheldText)
-                                                    : EnergyNumberText(measuredNumbers[row]));
   }
 }
 

@@ -110,6 +110,10 @@ class TAnalysisForm : public TAdditionalWindow {
   void ShowUnits();
   // The rows' captions, and what screen readers read for each number, in `units`.
   void NameNumbers(TValueUnits units);
+  // The energy group (app/windows/AnalysisEnergy.cpp): made hidden, its numbers
+  // withheld or not.
+  void MakeEnergyGroup();
+  void WithholdEnergy(bool withheld);
   // Shows or hides the energy group as the frame shades or not, and fills its numbers.
   void ShowEnergy(int32_t phase);
   // The energy rows' captions, and what screen readers read for their numbers, per unit
