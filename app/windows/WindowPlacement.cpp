@@ -110,7 +110,7 @@ QRect PlaceWindow(const QRect& main, const QRect& area, QSize size, const QRect&
   return !best.isEmpty() ? best : QRect(beside, size);
 }
 
-void MoveBeside(TForm& window, const TForm& main, TKeepFree keepFree) {
+void MoveBeside(TForm& window, const TForm& main, const TKeepFree& keepFree) {
   QWidget& widget = *window.Widget();
   const QScreen* screen = main.Widget()->screen();
   if (window.ShownBefore() && screen != nullptr &&

@@ -39,4 +39,4 @@ using TKeepFree = std::vector<const TControl*>;
 // other open windows; where it must be smaller there, its contents scroll
 // (TForm::LimitSize). A window shown before keeps the place and
 // size the user left it at, for as long as it stays on a screen.
-void MoveBeside(TForm& window, const TForm& main, TKeepFree keepFree);
+void MoveBeside(TForm& window, const TForm& main, const TKeepFree& keepFree);
