@@ -163,6 +163,9 @@ const EventCase kEventCases[] = {
     {"ComboUserArrowKey", true, [](Board& b) { QTest::keyClick(b.combo->Widget(), Qt::Key_Down); },
      "combo", 1},
     {"ComboUserPicksSelectedItem", true, PickCurrentFromPopup, "combo", 1},
+    // A choice made for the user, as a lesson's recall makes it.
+    {"ComboChooseOther", false, [](Board& b) { b.combo->Choose(2); }, "combo", 1},
+    {"ComboChooseSame", false, [](Board& b) { b.combo->Choose(0); }, "combo", 0},
     {"UpDownAssignments", false,
      [](Board& b) {
        b.upDown->SetPosition(3);
@@ -186,6 +189,21 @@ const EventCase kEventCases[] = {
     {"PanelUserSpace", true, [](Board& b) { QTest::keyClick(b.panel->Widget(), Qt::Key_Space); },
      "panel", 1},
 };
+
+// The track bar's second event comes from the user alone, after the first: a window
+// that follows the user's hand tells it from the program's moves.
+TEST_F(ControlsTest, TrackBarUserChangeFollowsTheUsersMovesAlone) {
+  ShowForm();
+  Board board(form.get());
+  std::string order;
+  board.track->OnChange = [&order](TObject*) { order += "change "; };
+  board.track->OnUserChange = [&order](TObject*) { order += "user "; };
+  board.track->SetPosition(10);
+  EXPECT_EQ(order, "change ");
+  order.clear();
+  QTest::keyClick(board.track->Widget(), Qt::Key_Right);
+  EXPECT_EQ(order, "change user ");
+}
 
 class EventRuleTest : public ControlsTest, public ::testing::WithParamInterface<EventCase> {};
 

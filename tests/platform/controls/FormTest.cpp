@@ -58,6 +58,39 @@ TEST_F(ControlsTest, MenuBarLiesOutsideTheClientArea) {
   EXPECT_EQ(menu.exit->Action()->text(), "E&xit");
 }
 
+// A disabled item's key does nothing and the item shows grey; enabled again, it works.
+// A hidden item leaves the menu; both stay set when the menu is built again.
+TEST_F(ControlsTest, DisabledAndHiddenMenuItems) {
+  MenuForm menu(*form);
+  menu.exit->SetShortCut("Ctrl+Q");
+  menu.exit->SetEnabled(false);
+  menu.about->SetVisible(false);
+  form->AttachMenu();
+  ShowForm();
+  EXPECT_FALSE(menu.exit->Action()->isEnabled());
+  EXPECT_FALSE(menu.about->Action()->isVisible());
+  QTest::keyClick(form->Widget(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(menu.exits, 0);
+  menu.exit->SetEnabled(true);
+  QTest::keyClick(form->Widget(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(menu.exits, 1);
+}
+
+// Escape closes a window that asks for it, wherever its focus stands, as its close box.
+TEST_F(ControlsTest, EscapeClosesAWindowThatAsksForIt) {
+  auto* edit = new TEdit(form.get());
+  int closes = 0;
+  form->OnClose = [&closes](TObject*) { ++closes; };
+  ShowForm();
+  edit->Widget()->setFocus();
+  QTest::keyClick(edit->Widget(), Qt::Key_Escape);
+  EXPECT_EQ(closes, 0) << "a window that is not a dialog keeps Escape by default";
+  form->SetClosesOnEscape(true);
+  QTest::keyClick(edit->Widget(), Qt::Key_Escape);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(form->Visible());
+}
+
 TEST_F(ControlsTest, AcceleratorKeysChooseAMenuItem) {
   MenuForm menu(*form);
   ShowForm();
