@@ -232,7 +232,7 @@ void TKelvaneForm::ViewColourBlindSafeClick(TObject* /*sender*/) {
 }
 
 void TKelvaneForm::ViewPresentationClick(TObject* /*sender*/) {
-  SetPresentation(*this, !ViewPresentation->Checked());
+  SetPresentation(!ViewPresentation->Checked());
 }
 
 void TKelvaneForm::ViewArrangeWindowsClick(TObject* /*sender*/) {

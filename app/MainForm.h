@@ -37,8 +37,14 @@ class TKelvaneForm : public TForm {
   // Gives the seven channels the colour-blind-safe palette (analysis/ColourVision.h) as
   // a user chooses colours on the Vertical tab; chosen again, the program's own colours.
   void ViewColourBlindSafeClick(TObject* sender);
-  // Turns Presentation on or off (app/Presentation.h), with the item's check mark.
+  // Turns Presentation on or off, with the item's check mark.
   void ViewPresentationClick(TObject* sender);
+  // Presentation, for a projector read from a room's back rows (app/Presentation.cpp):
+  // the phase readout twice its size, white on black, the window as much taller, and
+  // the graphs' lines twice as wide; the additional windows lay themselves out at the
+  // same scale. Off puts back every control of this window as it was, and the window's
+  // size of when it went on.
+  void SetPresentation(bool on);
   // Puts this window and the open additional windows side by side on the screen.
   void ViewArrangeWindowsClick(TObject* sender);
   // Fills the client area with the frame, creates the channels and runs the first

@@ -80,35 +80,35 @@ TFont Enlarged(const TFont& font, int factor, TColor color) {
   return enlarged;
 }
 
-void SetPresentation(TKelvaneForm& form, bool on) {
-  TLayoutMemory& memory = *form.PresentationMemory;
+void TKelvaneForm::SetPresentation(bool on) {
+  TLayoutMemory& memory = *PresentationMemory;
   if (on == !memory.Empty()) {
     return;
   }
   if (on) {
     // White on black in the title panel; the phase readout twice its size, the panel
     // and the window as much higher as the readout needs.
-    memory.KeepForm(&form);
-    memory.KeepColor(form.TitlePanel);
-    memory.KeepColor(form.TimePanel);
-    for (TLabel* label : {form.QuenbyLabel, form.PhaseTrackBarLabel}) {
+    memory.KeepForm(this);
+    memory.KeepColor(TitlePanel);
+    memory.KeepColor(TimePanel);
+    for (TLabel* label : {QuenbyLabel, PhaseTrackBarLabel}) {
       memory.Keep(label);
       label->SetFont(Enlarged(label->Font(), 1, clWhite));
     }
-    memory.Keep(form.PhaseLabel);
-    form.PhaseLabel->SetFont(Enlarged(form.PhaseLabel->Font(), kPresentationScale, clWhite));
-    form.TitlePanel->SetColor(clBlack);
-    form.TimePanel->SetColor(clBlack);
-    const int grow = std::max(0, form.PhaseLabel->Top() + form.PhaseLabel->Height() +
-                                     kReadoutMargin - form.TitlePanel->Height());
-    const TRect client = form.ClientRect();
-    form.SetClientSize(client.Width(), client.Height() + grow);
-    form.TitlePanel->SetBounds(form.TitlePanel->Left(), form.TitlePanel->Top(),
-                               form.TitlePanel->Width(), form.TitlePanel->Height() + grow);
+    memory.Keep(PhaseLabel);
+    PhaseLabel->SetFont(Enlarged(PhaseLabel->Font(), kPresentationScale, clWhite));
+    TitlePanel->SetColor(clBlack);
+    TimePanel->SetColor(clBlack);
+    const int grow = std::max(
+        0, PhaseLabel->Top() + PhaseLabel->Height() + kReadoutMargin - TitlePanel->Height());
+    const TRect client = ClientRect();
+    SetClientSize(client.Width(), client.Height() + grow);
+    TitlePanel->SetBounds(TitlePanel->Left(), TitlePanel->Top(), TitlePanel->Width(),
+                          TitlePanel->Height() + grow);
   } else {
     memory.Restore();
   }
-  form.AnalogGraphsFrame->SetLineScale(on ? kPresentationScale : 1);
-  form.Windows->SetPresentation(on);
-  form.ViewPresentation->SetChecked(on);
+  AnalogGraphsFrame->SetLineScale(on ? kPresentationScale : 1);
+  Windows->SetPresentation(on);
+  ViewPresentation->SetChecked(on);
 }

@@ -1,17 +1,13 @@
 #pragma once
-// The View menu's Presentation, for a projector read from a room's back rows: the main
-// window's phase readout twice its size, white on black, and the graphs' lines twice as
-// wide; the additional windows lay themselves out at the same scale. Turned off, every
-// control of the main window gets back the place, size, font, colour and visibility it
-// had.
+// What the main window's Presentation (TKelvaneForm::SetPresentation, defined in
+// Presentation.cpp) changes and puts back: its controls' places, sizes, fonts, colours
+// and visibility, kept before the change.
 
 #include <QPalette>
 
 #include <vector>
 
 #include "platform/controls/Controls.h"
-
-class TKelvaneForm;
 
 // What controls looked like before a change, kept once per control until Restore puts
 // it all back, in the reverse order of keeping.
@@ -48,8 +44,3 @@ class TLayoutMemory {
 
 // A font `factor` times as high, in `color`.
 TFont Enlarged(const TFont& font, int factor, TColor color);
-
-// Turns Presentation on or off for the main window and its graphs, and for the
-// additional windows (app/windows/AdditionalWindow.h); the item's check mark follows.
-// Off puts back the main window's size of when it went on.
-void SetPresentation(TKelvaneForm& form, bool on);

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "app/MainForm.h"
-#include "app/Presentation.h"
 #include "bench/StartedWindow.h"
 #include "scope/GraphFrameUnit.h"
 #include "simulation/Simulation.h"
@@ -22,7 +21,7 @@ void BM_PhaseChangePresentation(benchmark::State& state) {
   TStartedWindow& window = TStartedWindow::Instance();
   window.Arrange(TStartedWindow::WindowSize(static_cast<int>(state.range(0))),
                  static_cast<int>(state.range(1)));
-  SetPresentation(window.Form(), true);
+  window.Form().SetPresentation(true);
   TGraphsFrame& frame = window.Frame();
   for (auto _ : state) {
     SynthesizeSignals(window.NextPhase(), frame.Channels, frame.SampleIndex, frame.CurrentChannel);
@@ -31,7 +30,7 @@ void BM_PhaseChangePresentation(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetLabel(window.Arrangement());
-  SetPresentation(window.Form(), false);
+  window.Form().SetPresentation(false);
   window.ArrangeDefault();
 }
 BENCHMARK(BM_PhaseChangePresentation)

@@ -15,7 +15,6 @@
 #include "app/LessonScene.h"
 #include "app/MainForm.h"
 #include "app/PredictMenu.h"
-#include "app/Presentation.h"
 #include "app/windows/AdditionalWindow.h"
 #include "lesson/Lesson.h"
 
@@ -93,11 +92,11 @@ TEST_F(WindowProtocolTest, TheListGivesARegisteredWindowTheWholeProtocol) {
   EXPECT_EQ(Probe()->PhaseChanges, changes + 1);
 
   // Presentation lays it out at the scale, and off at 1, with nothing kept to restore.
-  SetPresentation(*form_, true);
+  form_->SetPresentation(true);
   EXPECT_EQ(Probe()->Scale(), kPresentationScale);
   EXPECT_EQ(Probe()->LaidOutAt, kPresentationScale);
   EXPECT_EQ(Probe()->ClientRect().Width(), 120 * kPresentationScale);
-  SetPresentation(*form_, false);
+  form_->SetPresentation(false);
   EXPECT_EQ(Probe()->LaidOutAt, 1);
   EXPECT_EQ(Probe()->ClientRect().Width(), 120);
 
@@ -127,7 +126,7 @@ TEST_F(WindowProtocolTest, TheListGivesARegisteredWindowTheWholeProtocol) {
 
 // A window made while Presentation is on opens at the scale.
 TEST_F(WindowProtocolTest, AWindowMadeInPresentationOpensAtTheScale) {
-  SetPresentation(*form_, true);
+  form_->SetPresentation(true);
   Item()->trigger();
   ASSERT_NE(Probe(), nullptr);
   EXPECT_EQ(Probe()->LaidOutAt, kPresentationScale);
