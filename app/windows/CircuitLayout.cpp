@@ -35,11 +35,6 @@ constexpr int kPictureHeight = 190;
 constexpr int kGap = 8;
 constexpr int kClientWidth = 940;
 
-// A user's choice of another item, then a check box set as its click sets it.
-void Choose(TComboBox* box, int index) {
-  box->Choose(index);
-}
-
 // The shortest text that reads back as the value, with '.', as the circuit's edits read.
 std::string ValueText(double value) {
   std::array<char, 32> text{};
@@ -105,7 +100,7 @@ void TCircuitForm::RecallScene(const TScene& scene) {
   const TCircuit& circuit = scene.Circuit->Circuit;
   VoltageEdit->SetText(ValueText(circuit.Supply.VoltageRms));
   FrequencyEdit->SetText(ValueText(circuit.Supply.Frequency));
-  Choose(ConnectionComboBox, circuit.Load.Kind == TLoadKind::lkParallel ? 1 : 0);
+  ConnectionComboBox->Choose(circuit.Load.Kind == TLoadKind::lkParallel ? 1 : 0);
   const std::array<const std::optional<double>*, 3> elements = {
       &circuit.Load.Resistance, &circuit.Load.Inductance, &circuit.Load.Capacitance};
   for (size_t i = 0; i < elements.size(); ++i) {
@@ -120,7 +115,7 @@ void TCircuitForm::RecallScene(const TScene& scene) {
   if (correction != 0) {
     CorrectionEdit->SetText(ValueText(circuit.Correction.Value));
   }
-  Choose(CorrectionComboBox, correction);
+  CorrectionComboBox->Choose(correction);
   DurationEdit->SetText(ValueText(circuit.Usage.Duration / 3600.0));
   PriceEdit->SetText(ValueText(circuit.Usage.PricePerKWh));
   LinkCheckBox->SetChecked(scene.Circuit->Link);
